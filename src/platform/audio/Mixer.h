@@ -1,0 +1,75 @@
+#pragma once
+// Sums playing clips into the output. The game thread calls Play/Stop/...; the
+// audio callback thread calls Mix. Both take one short mutex; Mix never
+// allocates. Clips are rendered from note data when loaded.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/Synth.h"
+#include "platform/engine/AudioDevice.h"
+
+namespace tz {
+
+class Mixer : public AudioDevice {
+ public:
+  static constexpr int kMaxVoices = 32;
+
+  Mixer() = default;
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  // Loads every *.txt in a folder as a clip named after the file without its
+  // extension. Problems are logged; returns the number of clips loaded.
+  int LoadDir(const std::string& dir);
+  // Parses and renders one song; logs its errors. False when nothing audible came of it.
+  bool LoadSong(std::string_view name, std::string_view text, std::string_view fileLabel);
+  // Adds or replaces a clip; voices still playing a replaced clip stop.
+  void AddClip(std::string_view name, AudioClip clip);
+  const AudioClip* FindClip(std::string_view name) const;
+  std::vector<std::string> ClipNames() const;
+
+  int Play(std::string_view clip, bool loop, float volume) override;
+  void Stop(int voice) override;
+  bool IsPlaying(int voice) const override;
+  float ClipLength(std::string_view clip) const override;
+  // Moves voices on by real time; ignored while a device pulls samples.
+  void Advance(float seconds) override;
+
+  void StopAll();
+  int ActiveVoices() const;
+  void SetMasterVolume(float volume);
+  // Set by the output device while it pulls samples through Mix.
+  void SetDeviceDriven(bool driven);
+
+  // Writes `frames` mono samples: the sum of all voices, clamped to int16.
+  void Mix(int16_t* out, int frames);
+
+ private:
+  struct Voice {
+    int id = 0;  // 0 = free
+    const AudioClip* clip = nullptr;
+    size_t pos = 0;
+    bool loop = false;
+    float volume = 1;
+  };
+
+  Voice* FindVoice(int id);
+  const Voice* FindVoice(int id) const;
+  void Step(Voice& v, size_t frames);
+
+  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> _clips;  // game thread only
+  mutable std::mutex _mutex;  // guards everything below
+  std::array<Voice, kMaxVoices> _voices{};
+  int _nextId = 1;
+  float _master = 1;
+  bool _deviceDriven = false;
+  double _advanceCarry = 0;  // fractional frames left over by Advance
+};
+
+}  // namespace tz

@@ -1,0 +1,163 @@
+#include "platform/audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace tz {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMinAttack = 0.002;   // s; shortest ramp in
+constexpr double kMinRelease = 0.004;  // s; shortest ramp out
+constexpr double kEndFade = 0.004;     // s; fade at the end of a one-shot
+
+// Removes most of the aliasing of a hard edge at phase 0 (PolyBLEP).
+double Blep(double t, double dt) {
+  if (dt <= 0) return 0;
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0;
+}
+
+double Frequency(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+
+// Envelope level at time t after the note starts, released at `gateOff`.
+double Level(const Envelope& env, double t, double gateOff) {
+  auto held = [&](double u) {
+    double a = std::max<double>(env.attack, kMinAttack);
+    if (u < a) return u / a;
+    u -= a;
+    if (u < env.decay) return 1.0 - (1.0 - env.sustain) * (u / env.decay);
+    return static_cast<double>(env.sustain);
+  };
+  if (t < gateOff) return held(t);
+  double r = std::max<double>(env.release, kMinRelease);
+  double k = 1.0 - (t - gateOff) / r;
+  return k > 0 ? held(gateOff) * k : 0.0;
+}
+
+void RenderNote(const NoteEvent& e, double secondsPerBeat, int rate, bool wrap, std::vector<float>& out) {
+  const long long frames = static_cast<long long>(out.size());
+  const long long start = std::llround(e.startBeat * secondsPerBeat * rate);
+  const double gateOff = e.lengthBeats * secondsPerBeat * e.gate;
+  const double total = gateOff + std::max<double>(e.env.release, kMinRelease);
+  const long long n = static_cast<long long>(std::ceil(total * rate));
+  const double slideTime = std::max(gateOff, 1e-6);
+  double phase = 0;
+  double noiseClock = 0;
+  uint32_t lfsr = 0x7fff;
+  double noiseValue = 1;
+  for (long long i = 0; i < n; ++i) {
+    long long idx = start + i;
+    if (idx >= frames) {
+      if (!wrap || frames == 0) break;
+      idx %= frames;
+    }
+    const double t = static_cast<double>(i) / rate;
+    const double level = Level(e.env, t, gateOff) * e.volume;
+    double pitch = e.pitchFrom + (e.pitchTo - e.pitchFrom) * std::min(1.0, t / slideTime);
+    if (e.vibratoDepth > 0) {
+      // Vibrato eases in so short notes stay steady.
+      pitch += e.vibratoDepth * std::min(1.0, t / 0.15) * std::sin(2 * kPi * e.vibratoRate * t);
+    }
+    const double f = Frequency(pitch);
+    const double dt = std::min(f / rate, 0.5);
+    double s = 0;
+    switch (e.wave) {
+      case Wave::Square: {
+        s = phase < e.duty ? 1.0 : -1.0;
+        s += Blep(phase, dt);
+        double p2 = phase - e.duty;
+        if (p2 < 0) p2 += 1.0;
+        s -= Blep(p2, dt);
+        break;
+      }
+      case Wave::Saw: s = 2.0 * phase - 1.0 - Blep(phase, dt); break;
+      case Wave::Triangle: s = 4.0 * std::fabs(phase - 0.5) - 1.0; break;
+      case Wave::Sine: s = std::sin(2 * kPi * phase); break;
+      case Wave::Noise: {
+        // 15-bit shift register clocked faster for higher pitches.
+        noiseClock += std::min(f * 16.0, static_cast<double>(rate)) / rate;
+        while (noiseClock >= 1.0) {
+          noiseClock -= 1.0;
+          uint32_t bit = (lfsr ^ (lfsr >> 1)) & 1u;
+          lfsr = (lfsr >> 1) | (bit << 14);
+          noiseValue = (lfsr & 1u) ? 1.0 : -1.0;
+        }
+        s = noiseValue;
+        break;
+      }
+    }
+    phase += dt;
+    if (phase >= 1.0) phase -= 1.0;
+    out[static_cast<size_t>(idx)] += static_cast<float>(s * level);
+  }
+}
+
+}  // namespace
+
+AudioClip RenderSong(const Song& song, int sampleRate) {
+  AudioClip clip;
+  clip.sampleRate = sampleRate;
+  clip.loop = song.loop;
+  if (sampleRate <= 0 || song.tempo <= 0) return clip;
+  const double spb = 60.0 / song.tempo;
+  const long long frames = std::llround(song.LengthSeconds() * sampleRate);
+  if (frames <= 0) return clip;
+  std::vector<float> mix(static_cast<size_t>(frames), 0.f);
+  for (const Track& t : song.tracks)
+    for (const NoteEvent& e : t.notes) RenderNote(e, spb, sampleRate, song.loop, mix);
+
+  if (!song.loop) {
+    const long long fade = std::min<long long>(frames, std::llround(kEndFade * sampleRate));
+    for (long long i = 0; i < fade; ++i) mix[static_cast<size_t>(frames - 1 - i)] *= static_cast<float>(i) / fade;
+  }
+  // Loud songs are scaled down rather than clipped.
+  float peak = 0;
+  for (float v : mix) peak = std::max(peak, std::fabs(v));
+  const float gain = peak > 0.99f ? 0.99f / peak : 1.f;
+  clip.samples.resize(mix.size());
+  for (size_t i = 0; i < mix.size(); ++i) {
+    float v = std::clamp(mix[i] * gain, -1.f, 1.f);
+    clip.samples[i] = static_cast<int16_t>(std::lround(v * 32767.f));
+  }
+  return clip;
+}
+
+bool WriteWav(const AudioClip& clip, const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  auto u32 = [&](uint32_t v) {
+    unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                          static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    std::fwrite(b, 1, 4, f);
+  };
+  auto u16 = [&](uint16_t v) {
+    unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+    std::fwrite(b, 1, 2, f);
+  };
+  const uint32_t bytes = static_cast<uint32_t>(clip.samples.size() * 2);
+  std::fwrite("RIFF", 1, 4, f);
+  u32(36 + bytes);
+  std::fwrite("WAVEfmt ", 1, 8, f);
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(static_cast<uint32_t>(clip.sampleRate));
+  u32(static_cast<uint32_t>(clip.sampleRate * 2));
+  u16(2);
+  u16(16);
+  std::fwrite("data", 1, 4, f);
+  u32(bytes);
+  for (int16_t s : clip.samples) u16(static_cast<uint16_t>(s));
+  return std::fclose(f) == 0;
+}
+
+}  // namespace tz

@@ -1,0 +1,30 @@
+#pragma once
+// Renders note data into PCM clips once, at load time.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/audio/NoteData.h"
+
+namespace tz {
+
+constexpr int kAudioRate = 44100;
+
+// Mono signed 16-bit PCM.
+struct AudioClip {
+  std::vector<int16_t> samples;
+  int sampleRate = kAudioRate;
+  bool loop = false;  // written as a looping theme; the player still decides
+
+  float Seconds() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.f; }
+};
+
+// The clip is exactly LengthSeconds() long. Every note gets a short ramp in and
+// out so nothing clicks; a looping song's release tails wrap to its start so
+// the loop is seamless, a one-shot's last milliseconds fade out.
+AudioClip RenderSong(const Song& song, int sampleRate = kAudioRate);
+
+// Writes a 16-bit mono WAV file (for listening to the music outside the game).
+bool WriteWav(const AudioClip& clip, const std::string& path);
+
+}  // namespace tz

@@ -1,0 +1,104 @@
+#pragma once
+// Base of every behaviour attached to a scene object.
+//
+// Lifecycle, driven by the engine:
+//   Awake      once, when the component is created (after the whole prefab or
+//              scene it belongs to is built) on an active object, or when its
+//              object first becomes active;
+//   OnEnable   whenever it becomes active and enabled;
+//   Start      once, before its first Update, at the start of the next tick;
+//   Update     every tick while active and enabled;
+//   OnDisable  whenever it stops being active and enabled (deactivation, destroy);
+//   OnDestroy  once, when it is destroyed at the end of the frame;
+//   OnTriggerEnter2D / Stay / Exit  contacts of 2D trigger colliders.
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Routine.h"
+
+namespace tz {
+
+class GameObject;
+class Engine;
+class Collider2D;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return _owner; }
+  Engine& engine() const;
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool on);
+  // Enabled, awake and its object active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyed() const { return _destroyPending || _destroyed; }
+  // Class name for log lines (set by AddComponent from the type).
+  std::string_view TypeName() const { return _typeName; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(Collider2D* other) {}
+  virtual void OnTriggerStay2D(Collider2D* other) {}
+  virtual void OnTriggerExit2D(Collider2D* other) {}
+
+  // Delayed call of a method registered with Bind, `delay` seconds of scaled
+  // game time from now. An unknown name logs a line and schedules nothing.
+  void Invoke(std::string_view method, float delay);
+  // Cancels every pending delayed call of `method` on this component.
+  void CancelInvoke(std::string_view method);
+  // Cancels every pending delayed call on this component.
+  void CancelInvoke();
+  bool IsInvoking(std::string_view method) const;
+  // Calls a registered method now by name; false when the name is unknown.
+  bool CallMethod(std::string_view method);
+
+  // Starts a timed routine owned by this component; it runs at once up to its
+  // first wait. Ignored (with a log line) when the component is not active.
+  void StartRoutine(Routine routine);
+  void StopAllRoutines();
+
+ protected:
+  // Registers a method so that Invoke and CallMethod can reach it by name:
+  //   Bind<&Personaje::DisablePersonaje>("DisablePersonaje");
+  template <auto M>
+  void Bind(const char* name) {
+    using T = typename MemberOf<decltype(M)>::type;
+    _methods.push_back({name, [](Component* c) { (static_cast<T*>(c)->*M)(); }});
+  }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  template <class>
+  struct MemberOf;
+  template <class C, class R>
+  struct MemberOf<R (C::*)()> {
+    using type = C;
+  };
+  struct Method {
+    const char* name;
+    void (*call)(Component*);
+  };
+  int FindMethod(std::string_view name) const;
+
+  GameObject* _owner = nullptr;
+  const char* _typeName = "Component";
+  std::vector<Method> _methods;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _enabledCalled = false;  // OnEnable ran and OnDisable has not
+  bool _destroyPending = false;
+  bool _destroyed = false;
+  size_t _engineIndex = 0;
+};
+
+}  // namespace tz

@@ -1,0 +1,187 @@
+#pragma once
+// The engine: owns scene objects, runs the fixed tick, schedules delayed calls
+// and routines, loads scenes by name, and holds the clocks, input, random
+// source, physics, preference store and audio device.
+//
+// One tick, in order: latch input, pending starts, Update, physics (bodies move,
+// trigger contacts), due delayed calls and routines, destruction, scene switch.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/AudioDevice.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Physics2D.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Time.h"
+
+namespace tz {
+
+class Ui;
+
+struct EngineConfig {
+  PrefStore* prefs = nullptr;     // nullptr: an in-memory store owned by the engine
+  AudioDevice* audio = nullptr;   // nullptr: a silent device
+  uint64_t seed = 1;
+  float autosaveSeconds = 5;      // preference commit interval (real time)
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine components run under (the most recently created one).
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // --- objects ---
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Builds a copy of a template at a world position/rotation under a parent.
+  GameObject* Instantiate(const Prefab& prefab, Vec3 position, Vec3 euler = {}, GameObject* parent = nullptr);
+  // Marks for destruction at the end of the frame (children too).
+  void Destroy(GameObject* obj);
+  void Destroy(Component* c);
+  // First active object with this name in the loaded scenes.
+  GameObject* Find(std::string_view name) const;
+  // Object by a path of names from a root: "Canvas/Panel/Play". Inactive
+  // objects are found too when includeInactive.
+  GameObject* FindPath(std::string_view path, bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : _components)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c))
+          if (includeInactive || c->IsActiveAndEnabled()) return t;
+    return nullptr;
+  }
+  const std::vector<GameObject*>& roots() const { return _roots; }
+  size_t ObjectCount() const { return _objects.size(); }
+  void DontDestroyOnLoad(GameObject* obj);
+
+  // Runs `fn` as one build: components created inside get Awake/OnEnable once
+  // it returns, so that fields set after AddComponent are in place.
+  void Build(const std::function<void()>& fn);
+
+  // --- frame ---
+  void Tick();
+  // Called between ticks by the backend; not part of the game state.
+  Time& time() { return _time; }
+  const Time& time() const { return _time; }
+  Input& input() { return _input; }
+  Random& random() { return _random; }
+  Physics2D& physics() { return _physics; }
+  PrefStore& prefs() { return *_prefs; }
+  AudioDevice& audio() { return *_audio; }
+  Ui& ui() { return *_ui; }
+
+  // --- scenes ---
+  SceneRegistry& scenes() { return _scenes; }
+  // Requests a load at the end of the frame; false (and a log line) when the
+  // name is not registered.
+  bool LoadScene(std::string_view name);
+  // Loads immediately (outside a tick: start-up, tests).
+  bool LoadSceneNow(std::string_view name);
+  const std::string& ActiveSceneName() const { return _activeScene; }
+  // Called after every scene switch (the renderer resets, the app saves).
+  std::function<void(const std::string&)> onSceneLoaded;
+
+  // Internal (components).
+  void ScheduleInvoke(Component* c, int method, float delay);
+  void CancelInvokes(Component* c, int method);  // -1: all
+  bool HasInvoke(const Component* c, int method) const;
+  void AddRoutine(Component* c, Routine::Handle h);
+  void StopRoutines(Component* c);
+  void OnComponentActiveChanged(Component* c, bool nowActive);
+  void AwakeComponent(Component* c);
+  size_t PendingInvokes() const { return _invokes.size(); }
+  size_t RunningRoutines() const {
+    size_t n = 0;
+    for (auto& r : _routines) n += !r.dead;
+    return n;
+  }
+  // Commits the preference store now (also done on scene loads and every few seconds).
+  void SavePrefs();
+
+ private:
+  friend class GameObject;
+  struct Invoke {
+    Ref<Component> target;
+    int method;
+    double due;
+    uint64_t seq;
+    bool dead;
+  };
+  struct RoutineRec {
+    Ref<Component> owner;
+    Routine::Handle h;
+    bool dead;
+  };
+  void RegisterComponent(Component* c);
+  void RunStarts();
+  void RunUpdates();
+  void RunInvokes();
+  void RunRoutines();
+  void FlushDestroyed();
+  void DestroyNow(GameObject* obj);
+  void DestroyComponentNow(Component* c);
+  void SwitchScene();
+  void EndBuild();
+  void QueueAwake(Component* c);
+
+  EngineConfig _config;
+  std::unique_ptr<PrefStore> _ownedPrefs;
+  std::unique_ptr<AudioDevice> _ownedAudio;
+  PrefStore* _prefs;
+  AudioDevice* _audio;
+  std::unique_ptr<Ui> _ui;
+  Time _time;
+  Input _input;
+  Random _random;
+  Physics2D _physics;
+  SceneRegistry _scenes;
+  std::string _activeScene;
+  std::string _pendingScene;
+  bool _hasPendingScene = false;
+
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<GameObject*> _roots;
+  std::vector<Component*> _components;   // creation order
+  std::vector<Component*> _pendingStart;
+  std::vector<Component*> _startBatch;
+  std::vector<Component*> _awakeQueue;
+  std::vector<GameObject*> _destroyObjects;
+  std::vector<Component*> _destroyComponents;
+  std::vector<Invoke> _invokes;
+  std::vector<RoutineRec> _routines;
+  uint64_t _invokeSeq = 0;
+  int _buildDepth = 0;
+  bool _componentsDirty = false;
+  double _lastAutosave = 0;
+  Engine* _previous = nullptr;
+};
+
+// Static access to the current engine's preference store, as the game's
+// components use it.
+struct PlayerPrefs {
+  static int GetInt(std::string_view key, int def = 0) { return Engine::Current().prefs().GetInt(key, def); }
+  static std::string GetString(std::string_view key, std::string_view def = {}) {
+    return Engine::Current().prefs().GetString(key, def);
+  }
+  static void SetInt(std::string_view key, int v) { Engine::Current().prefs().SetInt(key, v); }
+  static void SetString(std::string_view key, std::string_view v) { Engine::Current().prefs().SetString(key, v); }
+  static bool HasKey(std::string_view key) { return Engine::Current().prefs().HasKey(key); }
+  static void Save() { Engine::Current().SavePrefs(); }
+};
+
+}  // namespace tz

@@ -1,0 +1,75 @@
+#pragma once
+// Input state: named buttons and named keys read as off, down (pressed this
+// frame), held, up (released this frame). A backend, a script or a test feeds
+// raw held flags; the engine latches them once at the start of every tick.
+// Pointers (mouse, touch) arrive as events in virtual-screen pixels.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tz {
+
+enum class ButtonState : uint8_t { Off, Down, Held, Up };
+
+enum class PointerPhase : uint8_t { Down, Move, Up };
+
+struct PointerEvent {
+  int id = 0;        // finger id; the mouse is 0
+  float x = 0, y = 0;  // virtual-screen pixels, origin top-left, y down
+  PointerPhase phase = PointerPhase::Down;
+};
+
+class Input {
+ public:
+  static constexpr int MaxNames = 96;
+
+  // Feed: the raw held flag of a button or key, from the backend, a script or a test.
+  void SetButton(std::string_view name, bool held);
+  void SetKey(std::string_view name, bool held) { SetButton(KeyName(name), held); }
+  // Feed: queue a pointer event for the next tick.
+  void PushPointer(const PointerEvent& e);
+  // Presses a button for exactly one tick (down this tick, up the next).
+  void Tap(std::string_view name);
+
+  // Called by the engine at the start of a tick: computes down/held/up.
+  void Latch();
+
+  ButtonState GetState(std::string_view name) const;
+  bool GetButtonDown(std::string_view name) const { return GetState(name) == ButtonState::Down; }
+  bool GetButtonUp(std::string_view name) const { return GetState(name) == ButtonState::Up; }
+  // True while held, including the tick it went down.
+  bool GetButton(std::string_view name) const {
+    auto s = GetState(name);
+    return s == ButtonState::Down || s == ButtonState::Held;
+  }
+  bool GetKeyDown(std::string_view key) const { return GetButtonDown(KeyName(key)); }
+  bool GetKey(std::string_view key) const { return GetButton(KeyName(key)); }
+
+  // Pointer events of this tick (after Latch).
+  const std::vector<PointerEvent>& Pointers() const { return _pointers; }
+
+  // Releases everything (focus lost, scene switch in tests).
+  void ReleaseAll();
+
+ private:
+  // Keys live in the same table as buttons, under "key:" + name.
+  static std::string_view KeyName(std::string_view key);
+  int Slot(std::string_view name, bool create);
+
+  struct Entry {
+    char name[32] = {};
+    uint8_t len = 0;
+    bool raw = false;       // fed held flag
+    bool tapPending = false;
+    bool prev = false;      // held at the previous latch
+    ButtonState state = ButtonState::Off;
+  };
+  std::array<Entry, MaxNames> _entries{};
+  int _count = 0;
+  std::vector<PointerEvent> _queued;
+  std::vector<PointerEvent> _pointers;
+};
+
+}  // namespace tz

@@ -1,0 +1,331 @@
+#include "platform/engine/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace tz {
+
+// --- Collider2D ---
+
+Rect Collider2D::Bounds() const {
+  Vec3 p = gameObject()->position();
+  Vec3 s = gameObject()->lossyScale();
+  Vec2 size2{size.x * std::fabs(s.x), size.y * std::fabs(s.y)};
+  Vec2 off{offset.x * s.x, offset.y * s.y};
+  return Rect::FromCenter(Vec2{p.x + off.x, p.y + off.y}, size2);
+}
+
+void Collider2D::OnEnable() {
+  if (!_registered) {
+    engine().physics().AddCollider(this);
+    _registered = true;
+  }
+  if (!_body) _body = gameObject()->GetComponent<Body2D>();
+}
+
+void Collider2D::OnDisable() {
+  if (_registered) {
+    engine().physics().RemoveCollider(this);
+    _registered = false;
+  }
+}
+
+// --- Body2D ---
+
+void Body2D::Awake() { _collider = gameObject()->GetComponent<Collider2D>(); }
+
+void Body2D::OnEnable() {
+  if (!_collider) _collider = gameObject()->GetComponent<Collider2D>();
+  if (_collider) _collider->_body = this;
+  if (!_registered) {
+    engine().physics().AddBody(this);
+    _registered = true;
+  }
+}
+
+void Body2D::OnDisable() {
+  if (_registered) {
+    engine().physics().RemoveBody(this);
+    _registered = false;
+  }
+}
+
+void Body2D::PhysicsStep(float dt) {
+  Vec2 delta = velocity * dt;
+  if (!collides || !_collider) {
+    gameObject()->Translate(Vec3(delta));
+    _lastDelta = delta;
+    _lastMove = {};
+    return;
+  }
+  Vec3 before = gameObject()->position();
+  _lastMove = engine().physics().Move(_collider, delta);
+  Vec3 after = gameObject()->position();
+  _lastDelta = Vec2{after.x - before.x, after.y - before.y};
+}
+
+// --- Physics2D ---
+
+Physics2D::Physics2D() {
+  for (auto& row : _matrix) row.set();
+  _colliders.reserve(1024);
+  _bodies.reserve(256);
+  _scratch.reserve(1024);
+  _contacts.reserve(256);
+  _next.reserve(256);
+}
+
+void Physics2D::SetLayerCollision(int a, int b, bool collide) {
+  if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return;
+  _matrix[a][b] = collide;
+  _matrix[b][a] = collide;
+}
+
+bool Physics2D::LayersCollide(int a, int b) const {
+  if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return false;
+  return _matrix[a][b];
+}
+
+void Physics2D::AddCollider(Collider2D* c) { _colliders.push_back(c); }
+void Physics2D::RemoveCollider(Collider2D* c) {
+  auto it = std::find(_colliders.begin(), _colliders.end(), c);
+  if (it != _colliders.end()) {
+    *it = _colliders.back();
+    _colliders.pop_back();
+  }
+}
+void Physics2D::AddBody(Body2D* b) {
+  _bodies.push_back(b);
+  _bodiesDirty = true;
+}
+void Physics2D::RemoveBody(Body2D* b) {
+  auto it = std::find(_bodies.begin(), _bodies.end(), b);
+  if (it != _bodies.end()) *it = nullptr;
+  _bodiesDirty = true;
+}
+
+void Physics2D::Clear() {
+  _contacts.clear();
+  _next.clear();
+}
+
+TileKind Physics2D::TileAt(Vec2 p) const {
+  return tiles.At(static_cast<int>(std::floor(p.x - tiles.origin.x)),
+                  static_cast<int>(std::floor(p.y - tiles.origin.y)));
+}
+
+static bool SolidFor(const Collider2D* c, const Collider2D* self, int layer, const Physics2D& ph) {
+  if (c == self || c->isTrigger || !c->IsActiveAndEnabled()) return false;
+  if (self && c->gameObject() == self->gameObject()) return false;
+  return ph.LayersCollide(layer, c->gameObject()->layer());
+}
+
+bool Physics2D::OverlapSolid(const Rect& r, int layer, const Collider2D* ignore) const {
+  int x0 = static_cast<int>(std::floor(r.MinX() + kSkin - tiles.origin.x));
+  int x1 = static_cast<int>(std::floor(r.MaxX() - kSkin - tiles.origin.x));
+  int y0 = static_cast<int>(std::floor(r.MinY() + kSkin - tiles.origin.y));
+  int y1 = static_cast<int>(std::floor(r.MaxY() - kSkin - tiles.origin.y));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (tiles.At(x, y) == TileKind::Solid) return true;
+  for (const Collider2D* c : _colliders) {
+    if (c->oneWay || !SolidFor(c, ignore, layer, *this)) continue;
+    if (c->Bounds().Overlaps(r)) return true;
+  }
+  return false;
+}
+
+float Physics2D::SweepX(const Rect& r, float dx, const Collider2D* self) const {
+  if (dx == 0) return 0;
+  int layer = self ? self->gameObject()->layer() : 0;
+  float allowed = dx;
+  int y0 = static_cast<int>(std::floor(r.MinY() + kSkin - tiles.origin.y));
+  int y1 = static_cast<int>(std::floor(r.MaxY() - kSkin - tiles.origin.y));
+  if (dx > 0) {
+    int xa = static_cast<int>(std::floor(r.MaxX() - kSkin - tiles.origin.x)) + 1;
+    int xb = static_cast<int>(std::floor(r.MaxX() + dx - tiles.origin.x));
+    for (int x = xa; x <= xb; ++x)
+      for (int y = y0; y <= y1; ++y)
+        if (tiles.At(x, y) == TileKind::Solid) {
+          allowed = std::min(allowed, tiles.origin.x + x - r.MaxX());
+          x = xb + 1;
+          break;
+        }
+  } else {
+    int xa = static_cast<int>(std::floor(r.MinX() + kSkin - tiles.origin.x)) - 1;
+    int xb = static_cast<int>(std::floor(r.MinX() + dx - tiles.origin.x));
+    for (int x = xa; x >= xb; --x)
+      for (int y = y0; y <= y1; ++y)
+        if (tiles.At(x, y) == TileKind::Solid) {
+          allowed = std::max(allowed, tiles.origin.x + x + 1 - r.MinX());
+          x = xb - 1;
+          break;
+        }
+  }
+  for (const Collider2D* c : _colliders) {
+    if (c->oneWay || !SolidFor(c, self, layer, *this)) continue;
+    Rect o = c->Bounds();
+    if (!(o.MinY() < r.MaxY() - kSkin && r.MinY() + kSkin < o.MaxY())) continue;
+    if (dx > 0 && o.MinX() >= r.MaxX() - kSkin && o.MinX() < r.MaxX() + allowed)
+      allowed = std::min(allowed, o.MinX() - r.MaxX());
+    if (dx < 0 && o.MaxX() <= r.MinX() + kSkin && o.MaxX() > r.MinX() + allowed)
+      allowed = std::max(allowed, o.MaxX() - r.MinX());
+  }
+  if (dx > 0) allowed = std::max(0.0f, allowed);
+  else allowed = std::min(0.0f, allowed);
+  return allowed;
+}
+
+float Physics2D::SweepY(const Rect& r, float dy, const Collider2D* self, bool dropThrough, Collider2D** hit) const {
+  if (dy == 0) return 0;
+  int layer = self ? self->gameObject()->layer() : 0;
+  float allowed = dy;
+  int x0 = static_cast<int>(std::floor(r.MinX() + kSkin - tiles.origin.x));
+  int x1 = static_cast<int>(std::floor(r.MaxX() - kSkin - tiles.origin.x));
+  if (dy > 0) {
+    int ya = static_cast<int>(std::floor(r.MaxY() - kSkin - tiles.origin.y)) + 1;
+    int yb = static_cast<int>(std::floor(r.MaxY() + dy - tiles.origin.y));
+    for (int y = ya; y <= yb; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (tiles.At(x, y) == TileKind::Solid) {
+          allowed = std::min(allowed, tiles.origin.y + y - r.MaxY());
+          y = yb + 1;
+          break;
+        }
+  } else {
+    int ya = static_cast<int>(std::floor(r.MinY() + kSkin - tiles.origin.y)) - 1;
+    int yb = static_cast<int>(std::floor(r.MinY() + dy - tiles.origin.y));
+    for (int y = ya; y >= yb; --y)
+      for (int x = x0; x <= x1; ++x) {
+        TileKind k = tiles.At(x, y);
+        float top = tiles.origin.y + y + 1;
+        if (k == TileKind::Solid || (k == TileKind::OneWay && !dropThrough && r.MinY() >= top - kSkin * 4)) {
+          allowed = std::max(allowed, top - r.MinY());
+          y = yb - 1;
+          break;
+        }
+      }
+  }
+  for (const Collider2D* c : _colliders) {
+    if (!SolidFor(c, self, layer, *this)) continue;
+    Rect o = c->Bounds();
+    if (!(o.MinX() < r.MaxX() - kSkin && r.MinX() + kSkin < o.MaxX())) continue;
+    if (dy > 0 && !c->oneWay && o.MinY() >= r.MaxY() - kSkin && o.MinY() < r.MaxY() + allowed)
+      allowed = std::min(allowed, o.MinY() - r.MaxY());
+    if (dy < 0 && o.MaxY() <= r.MinY() + kSkin * 4 && o.MaxY() > r.MinY() + allowed) {
+      if (c->oneWay && dropThrough) continue;
+      allowed = std::max(allowed, o.MaxY() - r.MinY());
+      if (hit) *hit = const_cast<Collider2D*>(c);
+    }
+  }
+  if (hit && *hit) {
+    // Keep the hit only if it is what actually stopped the move.
+    Rect o = (*hit)->Bounds();
+    if (std::fabs(o.MaxY() - (r.MinY() + allowed)) > kSkin * 4) *hit = nullptr;
+  }
+  if (dy > 0) allowed = std::max(0.0f, allowed);
+  else allowed = std::min(0.0f, allowed);
+  return allowed;
+}
+
+MoveResult Physics2D::Move(Collider2D* self, Vec2 delta, bool dropThrough) {
+  MoveResult res;
+  if (!self) return res;
+  Rect r = self->Bounds();
+  float dx = SweepX(r, delta.x, self);
+  if (delta.x > 0 && dx < delta.x - 1e-6f) res.right = true;
+  if (delta.x < 0 && dx > delta.x + 1e-6f) res.left = true;
+  r.x += dx;
+  Collider2D* hit = nullptr;
+  float dy = SweepY(r, delta.y, self, dropThrough, &hit);
+  if (delta.y < 0 && dy > delta.y + 1e-6f) {
+    res.below = true;
+    res.ground = hit;
+  }
+  if (delta.y > 0 && dy < delta.y - 1e-6f) res.above = true;
+  self->gameObject()->Translate(Vec3(dx, dy, 0));
+  return res;
+}
+
+void Physics2D::Step(float dt) {
+  if (_bodiesDirty) {
+    _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), nullptr), _bodies.end());
+    std::stable_sort(_bodies.begin(), _bodies.end(), [](Body2D* a, Body2D* b) { return a->order < b->order; });
+    _bodiesDirty = false;
+  }
+  const size_t n = _bodies.size();
+  for (size_t i = 0; i < n; ++i) {
+    Body2D* b = _bodies[i];
+    if (b && b->IsActiveAndEnabled()) b->PhysicsStep(dt);
+  }
+  DeliverContacts();
+}
+
+void Physics2D::DeliverContacts() {
+  _scratch.clear();
+  for (Collider2D* c : _colliders)
+    if (c->IsActiveAndEnabled()) _scratch.push_back(c);
+  // Sort and sweep along x.
+  std::sort(_scratch.begin(), _scratch.end(),
+            [](Collider2D* a, Collider2D* b) { return a->Bounds().MinX() < b->Bounds().MinX(); });
+  _next.clear();
+  for (size_t i = 0; i < _scratch.size(); ++i) {
+    Collider2D* a = _scratch[i];
+    Rect ra = a->Bounds();
+    for (size_t j = i + 1; j < _scratch.size(); ++j) {
+      Collider2D* b = _scratch[j];
+      Rect rb = b->Bounds();
+      if (rb.MinX() >= ra.MaxX()) break;
+      if (!a->isTrigger && !b->isTrigger) continue;
+      if (a->gameObject() == b->gameObject()) continue;
+      if (!LayersCollide(a->gameObject()->layer(), b->gameObject()->layer())) continue;
+      if (!ra.Overlaps(rb)) continue;
+      Collider2D* lo = a->HandleSlot() < b->HandleSlot() ? a : b;
+      Collider2D* hi = lo == a ? b : a;
+      uint64_t key = (static_cast<uint64_t>(lo->HandleSlot()) << 32) | hi->HandleSlot();
+      _next.push_back({key, Ref<Collider2D>(lo), Ref<Collider2D>(hi)});
+    }
+  }
+  std::sort(_next.begin(), _next.end());
+  auto deliver = [](Collider2D* self, Collider2D* other, int kind) {
+    GameObject* o = self->gameObject();
+    auto& comps = o->components();
+    for (size_t k = 0; k < comps.size(); ++k) {
+      Component* c = comps[k].get();
+      if (!c->IsActiveAndEnabled()) continue;
+      if (kind == 0) c->OnTriggerEnter2D(other);
+      else if (kind == 1) c->OnTriggerStay2D(other);
+      else c->OnTriggerExit2D(other);
+    }
+  };
+  // Merge the sorted old and new contact lists: enter, stay, exit.
+  size_t i = 0, j = 0;
+  auto fire = [&](const Contact& ct, int kind) {
+    Collider2D* a = ct.a.Get();
+    Collider2D* b = ct.b.Get();
+    if (!a || !b) return;
+    if (kind != 2 && (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled())) return;
+    deliver(a, b, kind);
+    if (ct.a.Get() && ct.b.Get()) deliver(b, a, kind);
+  };
+  // Contacts are copied before callbacks run: handlers never touch these lists.
+  while (i < _contacts.size() || j < _next.size()) {
+    if (j >= _next.size() || (i < _contacts.size() && _contacts[i].key < _next[j].key)) {
+      fire(_contacts[i++], 2);
+    } else if (i >= _contacts.size() || _next[j].key < _contacts[i].key) {
+      fire(_next[j++], 0);
+    } else {
+      // Same slots: a reused slot with a new generation counts as new.
+      if (_contacts[i].a == _next[j].a && _contacts[i].b == _next[j].b) fire(_next[j], 1);
+      else fire(_next[j], 0);
+      ++i;
+      ++j;
+    }
+  }
+  _contacts.swap(_next);
+}
+
+}  // namespace tz

@@ -1,0 +1,140 @@
+#pragma once
+// 2D collision: axis-aligned box colliders (solid or trigger), a grid of solid
+// and one-way tiles, 32 physics layers with a collision matrix, kinematic
+// bodies that move against solids, and trigger contacts reported on both sides
+// after every body has moved.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace tz {
+
+class Body2D;
+
+class Collider2D : public Component {
+ public:
+  Vec2 size{1, 1};     // world units
+  Vec2 offset{0, 0};   // centre offset from the object's position
+  bool isTrigger = false;
+  bool oneWay = false;  // a solid that only blocks from above
+
+  Rect Bounds() const;
+  void OnEnable() override;
+  void OnDisable() override;
+  // The body on the same object, if any (moving platforms carry riders by it).
+  Body2D* body() const { return _body; }
+
+ private:
+  friend class Physics2D;
+  friend class Body2D;
+  Body2D* _body = nullptr;
+  bool _registered = false;
+};
+
+enum class TileKind : uint8_t { Empty = 0, Solid = 1, OneWay = 2 };
+
+// Solid tiles of the loaded level. Cell (cx, cy) covers
+// [origin.x + cx, origin.x + cx + 1) x [origin.y + cy, origin.y + cy + 1), y up.
+struct TileGrid {
+  int width = 0, height = 0;
+  Vec2 origin{0, 0};
+  std::vector<TileKind> cells;
+  void Resize(int w, int h) { width = w; height = h; cells.assign(static_cast<size_t>(w) * h, TileKind::Empty); }
+  TileKind At(int cx, int cy) const {
+    if (cx < 0 || cy < 0 || cx >= width || cy >= height) return TileKind::Empty;
+    return cells[static_cast<size_t>(cy) * width + cx];
+  }
+  void Set(int cx, int cy, TileKind k) {
+    if (cx < 0 || cy < 0 || cx >= width || cy >= height) return;
+    cells[static_cast<size_t>(cy) * width + cx] = k;
+  }
+};
+
+// What a move ran into.
+struct MoveResult {
+  bool below = false, above = false, left = false, right = false;
+  Collider2D* ground = nullptr;  // the solid collider stood on, if not a tile
+};
+
+// A body that the physics step moves. Subclasses (the platformer's controller,
+// moving platforms, projectiles) override PhysicsStep; the default moves by
+// velocity against solids.
+class Body2D : public Component {
+ public:
+  Vec2 velocity{0, 0};   // units per second
+  bool collides = true;  // false: moves through everything
+  int order = 0;         // lower steps first (platforms before riders)
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // Moves the body for one tick of dt seconds.
+  virtual void PhysicsStep(float dt);
+  // Displacement of the last step (riders read it from the platform).
+  Vec2 lastDelta() const { return _lastDelta; }
+  const MoveResult& lastMove() const { return _lastMove; }
+
+ protected:
+  friend class Physics2D;
+  Collider2D* _collider = nullptr;
+  Vec2 _lastDelta{0, 0};
+  MoveResult _lastMove;
+  bool _registered = false;
+};
+
+class Physics2D {
+ public:
+  static constexpr int kLayers = 32;
+  static constexpr float kSkin = 0.001f;
+
+  Physics2D();
+  TileGrid tiles;
+
+  void SetLayerCollision(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
+  // Moves `self` (whose object is at the collider's owner) by delta against
+  // solid tiles and solid colliders of colliding layers. One-way solids block
+  // only a downward move that starts above them, unless dropThrough.
+  MoveResult Move(Collider2D* self, Vec2 delta, bool dropThrough = false);
+  // True when the rectangle overlaps a solid tile or a solid collider of a
+  // layer that collides with `layer` (ignoring `ignore`).
+  bool OverlapSolid(const Rect& r, int layer, const Collider2D* ignore = nullptr) const;
+  // Solid tile kind at a world point.
+  TileKind TileAt(Vec2 p) const;
+
+  // The engine's step: bodies move, then trigger contacts are delivered.
+  void Step(float dt);
+
+  // Registration (done by the components).
+  void AddCollider(Collider2D* c);
+  void RemoveCollider(Collider2D* c);
+  void AddBody(Body2D* b);
+  void RemoveBody(Body2D* b);
+  // Drops contacts of a collider that went away (no exit callbacks).
+  void Clear();
+  size_t ColliderCount() const { return _colliders.size(); }
+
+ private:
+  struct Contact {
+    uint64_t key;  // ordered pair of handle slots + gens
+    Ref<Collider2D> a, b;
+    bool operator<(const Contact& o) const { return key < o.key; }
+  };
+  void DeliverContacts();
+  float SweepX(const Rect& r, float dx, const Collider2D* self) const;
+  float SweepY(const Rect& r, float dy, const Collider2D* self, bool dropThrough, Collider2D** hit) const;
+
+  std::array<std::bitset<kLayers>, kLayers> _matrix;
+  std::vector<Collider2D*> _colliders;
+  std::vector<Body2D*> _bodies;
+  std::vector<Collider2D*> _scratch;
+  std::vector<Contact> _contacts, _next;
+  bool _bodiesDirty = false;
+};
+
+}  // namespace tz

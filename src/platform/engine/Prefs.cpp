@@ -1,0 +1,448 @@
+#include "platform/engine/Prefs.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <system_error>
+#include <unordered_map>
+
+#include "platform/engine/Log.h"
+
+namespace tz {
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------
+// In-memory values
+
+namespace {
+
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+struct Entry {
+  PrefStore::Value value;
+  bool dirty = false;
+};
+
+using ValueMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+
+enum Kind : int { kKindInt = 0, kKindText = 1 };
+
+}  // namespace
+
+struct PrefStore::Impl {
+  ValueMap values;
+  // Nodes of `values` changed since the last save. Map nodes never move and are
+  // never erased, so the pointers stay valid across rehashes.
+  std::vector<ValueMap::value_type*> dirty;
+
+  Entry& Touch(std::string_view key) {
+    auto it = values.find(key);
+    if (it == values.end()) it = values.emplace(std::string(key), Entry{}).first;
+    if (!it->second.dirty) {
+      it->second.dirty = true;
+      dirty.push_back(&*it);
+    }
+    return it->second;
+  }
+
+  void ClearDirty() {
+    for (auto* node : dirty) node->second.dirty = false;
+    dirty.clear();
+  }
+};
+
+PrefStore::PrefStore() : _impl(std::make_unique<Impl>()) {}
+PrefStore::~PrefStore() = default;
+
+int PrefStore::GetInt(std::string_view key, int def) const {
+  auto it = _impl->values.find(key);
+  if (it == _impl->values.end()) return def;
+  if (const int* v = std::get_if<int>(&it->second.value)) return *v;
+  return def;
+}
+
+std::string PrefStore::GetString(std::string_view key, std::string_view def) const {
+  auto it = _impl->values.find(key);
+  if (it != _impl->values.end()) {
+    if (const std::string* v = std::get_if<std::string>(&it->second.value)) return *v;
+  }
+  return std::string(def);
+}
+
+bool PrefStore::HasKey(std::string_view key) const {
+  return _impl->values.find(key) != _impl->values.end();
+}
+
+void PrefStore::SetInt(std::string_view key, int value) { _impl->Touch(key).value = value; }
+
+void PrefStore::SetString(std::string_view key, std::string_view value) {
+  Entry& e = _impl->Touch(key);
+  // Reuse the existing buffer when the key already holds text.
+  if (std::string* s = std::get_if<std::string>(&e.value)) {
+    s->assign(value);
+  } else {
+    e.value = std::string(value);
+  }
+}
+
+std::vector<std::pair<std::string, PrefStore::Value>> PrefStore::List() const {
+  std::vector<std::pair<std::string, Value>> out;
+  out.reserve(_impl->values.size());
+  for (auto& [k, e] : _impl->values) out.emplace_back(k, e.value);
+  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  return out;
+}
+
+size_t PrefStore::DirtyCount() const { return _impl->dirty.size(); }
+
+MemoryPrefStore::MemoryPrefStore() = default;
+
+void MemoryPrefStore::Save() { _impl->ClearDirty(); }
+
+// ---------------------------------------------------------------------------
+// SQLite store
+
+namespace {
+
+constexpr const char* kFileName = "prefs.sqlite3";
+// How long a save waits for another process holding the write lock.
+constexpr int kBusyTimeoutMs = 250;
+// An identical save error is logged again only after this long.
+constexpr auto kErrorRepeatInterval = std::chrono::seconds(60);
+
+std::string SqlMessage(sqlite3* db, int rc) {
+  std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (msg.empty()) msg = sqlite3_errstr(rc);
+  return msg;
+}
+
+// Why an open attempt failed; decides between starting fresh and giving up.
+enum class OpenStatus { Ok, Broken, Unavailable };
+
+struct OpenError {
+  OpenStatus status = OpenStatus::Ok;
+  std::string message;
+};
+
+bool DirWritable(const std::string& dir) { return ::access(dir.c_str(), W_OK | X_OK) == 0; }
+
+// Errors that say the file itself is unusable, as opposed to the disk or the
+// directory refusing writes (where moving the file aside would not help).
+OpenStatus Classify(int rc, const std::string& dir) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR:     // schema that does not match ours
+    case SQLITE_MISMATCH:
+      return OpenStatus::Broken;
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      // A file we may not open in a directory we may write: replace the file.
+      return DirWritable(dir) ? OpenStatus::Broken : OpenStatus::Unavailable;
+    default:  // SQLITE_FULL, SQLITE_IOERR, SQLITE_BUSY, SQLITE_NOMEM, ...
+      return OpenStatus::Unavailable;
+  }
+}
+
+struct Stmt {
+  sqlite3_stmt* s = nullptr;
+  ~Stmt() { sqlite3_finalize(s); }
+};
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Reads every row into `out`. Rows that do not fit our types are logged and
+// skipped; the rest of the profile still loads.
+int LoadRows(sqlite3* db, const std::string& path, ValueMap& out) {
+  Stmt q;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, svalue FROM prefs", -1, &q.s, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
+    const unsigned char* key = sqlite3_column_text(q.s, 0);
+    if (!key) {
+      Debug::LogWarning("prefs: " + path + ": skipping a row without a key");
+      continue;
+    }
+    std::string k(reinterpret_cast<const char*>(key), sqlite3_column_bytes(q.s, 0));
+    int kind = sqlite3_column_int(q.s, 1);
+    if (kind == kKindInt && sqlite3_column_type(q.s, 2) == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(q.s, 2);
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        Debug::LogWarning("prefs: " + path + ": skipping key '" + k + "': integer out of range");
+        continue;
+      }
+      out[k].value = static_cast<int>(v);
+    } else if (kind == kKindText && sqlite3_column_type(q.s, 3) != SQLITE_NULL) {
+      const unsigned char* s = sqlite3_column_text(q.s, 3);
+      out[k].value = std::string(reinterpret_cast<const char*>(s), sqlite3_column_bytes(q.s, 3));
+    } else {
+      Debug::LogWarning("prefs: " + path + ": skipping key '" + k + "': bad value");
+    }
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+struct SqlitePrefStore::Db {
+  std::string dir;
+  std::string path;
+  sqlite3* conn = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+
+  // Rate limiting of save errors.
+  std::string lastError;
+  std::chrono::steady_clock::time_point lastErrorTime{};
+  int failedSaves = 0;
+
+  ~Db() { Close(); }
+
+  void Close() {
+    for (sqlite3_stmt** s : {&begin, &commit, &rollback, &upsert}) {
+      sqlite3_finalize(*s);
+      *s = nullptr;
+    }
+    // close_v2: statements still alive in a caller finish the close later.
+    if (conn) sqlite3_close_v2(conn);  // last connection checkpoints the WAL
+    conn = nullptr;
+  }
+
+  // Opens and checks the database and loads its rows into `out`. On failure
+  // `out` is left untouched; the connection stays open only for a Broken file,
+  // so that it can be moved aside before closing (closing deletes the WAL).
+  OpenError Open(ValueMap& out) {
+    OpenError err;
+    int rc = sqlite3_open_v2(path.c_str(), &conn,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto fail = [&](int code) {
+      err.status = Classify(code, dir);
+      err.message = SqlMessage(conn, code);
+      if (err.status != OpenStatus::Broken) Close();
+      return err;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(conn, 0);
+    sqlite3_busy_timeout(conn, kBusyTimeoutMs);
+
+    // The check reads the file before anything writes to it.
+    {
+      Stmt check;
+      rc = sqlite3_prepare_v2(conn, "PRAGMA quick_check", -1, &check.s, nullptr);
+      if (rc != SQLITE_OK) return fail(rc);
+      rc = sqlite3_step(check.s);
+      if (rc != SQLITE_ROW) return fail(rc);
+      const unsigned char* first = sqlite3_column_text(check.s, 0);
+      std::string verdict = first ? reinterpret_cast<const char*>(first) : "";
+      if (verdict != "ok") {
+        err.status = OpenStatus::Broken;
+        err.message = "integrity check failed: " + verdict;
+        return err;
+      }
+    }
+    // WAL with full sync: each commit is on disk when Save() returns, and a
+    // kill or power loss mid-commit leaves the previous commit intact.
+    {
+      Stmt mode;
+      rc = sqlite3_prepare_v2(conn, "PRAGMA journal_mode=WAL", -1, &mode.s, nullptr);
+      if (rc != SQLITE_OK) return fail(rc);
+      rc = sqlite3_step(mode.s);
+      if (rc != SQLITE_ROW) return fail(rc);
+      const unsigned char* m = sqlite3_column_text(mode.s, 0);
+      if (!m || std::string_view(reinterpret_cast<const char*>(m)) != "wal") {
+        Debug::LogWarning("prefs: " + path + ": write-ahead log unavailable, using journal mode " +
+                          (m ? reinterpret_cast<const char*>(m) : "?"));
+      }
+    }
+    if ((rc = Exec(conn, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    rc = Exec(conn,
+              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+              "ivalue INTEGER, svalue TEXT)");
+    if (rc != SQLITE_OK) return fail(rc);
+
+    ValueMap loaded;
+    if ((rc = LoadRows(conn, path, loaded)) != SQLITE_OK) return fail(rc);
+
+    const std::pair<sqlite3_stmt**, const char*> stmts[] = {
+        {&begin, "BEGIN IMMEDIATE"},
+        {&commit, "COMMIT"},
+        {&rollback, "ROLLBACK"},
+        {&upsert, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)"},
+    };
+    for (auto& [slot, sql] : stmts) {
+      rc = sqlite3_prepare_v3(conn, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+      if (rc != SQLITE_OK) return fail(rc);
+    }
+    out = std::move(loaded);
+    return err;
+  }
+
+  // Loads whatever a database we cannot write still holds, so a read-only
+  // profile keeps its values for this session.
+  void LoadReadOnly(ValueMap& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return;
+    sqlite3* ro = nullptr;
+    std::string uri = "file:" + path + "?immutable=1";
+    int rc = sqlite3_open_v2(uri.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+      ValueMap loaded;
+      rc = LoadRows(ro, path, loaded);
+      if (rc == SQLITE_OK) out = std::move(loaded);
+    }
+    if (rc != SQLITE_OK) {
+      Debug::LogError("prefs: cannot read " + path + " either: " + SqlMessage(ro, rc));
+    }
+    sqlite3_close(ro);
+  }
+
+  // Renames the database and its WAL/shared-memory files out of the way.
+  // Returns the new name of the main file, or empty when it could not move.
+  std::string MoveAside() {
+    std::string base = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
+      target = base + "-" + std::to_string(n);
+    }
+    fs::rename(path, target, ec);
+    if (ec) return {};
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+      std::error_code e2;
+      if (fs::exists(path + suffix, e2)) fs::rename(path + suffix, target + suffix, e2);
+      if (e2) fs::remove(path + suffix, e2);
+    }
+    return target;
+  }
+
+  void ReportSaveError(const std::string& message) {
+    ++failedSaves;
+    auto now = std::chrono::steady_clock::now();
+    if (message == lastError && now - lastErrorTime < kErrorRepeatInterval) return;
+    lastError = message;
+    lastErrorTime = now;
+    Debug::LogError("prefs: cannot save to " + path + ": " + message +
+                    " (changes kept in memory, will retry)");
+  }
+};
+
+SqlitePrefStore::SqlitePrefStore(const std::string& dir) : _db(std::make_unique<Db>()) {
+  _db->dir = dir.empty() ? std::string(".") : dir;
+  _db->path = (fs::path(_db->dir) / kFileName).string();
+
+  std::error_code ec;
+  fs::create_directories(_db->dir, ec);
+  if (ec) {
+    Debug::LogError("prefs: cannot create " + _db->dir + ": " + ec.message() +
+                    "; preferences will not be saved this session");
+    return;
+  }
+
+  OpenError err = _db->Open(_impl->values);
+  if (err.status == OpenStatus::Broken) {
+    std::string movedTo = _db->MoveAside();
+    _db->Close();
+    if (movedTo.empty()) {
+      Debug::LogError("prefs: " + _db->path + " is unusable (" + err.message +
+                      ") and could not be moved aside; preferences will not be saved this session");
+      return;
+    }
+    Debug::LogError("prefs: " + _db->path + " is unusable (" + err.message + "); moved it to " +
+                    movedTo + " and started with default preferences");
+    err = _db->Open(_impl->values);
+  }
+  if (err.status != OpenStatus::Ok) {
+    Debug::LogError("prefs: cannot open " + _db->path + " for writing (" + err.message +
+                    "); preferences will not be saved this session");
+    _db->LoadReadOnly(_impl->values);
+  }
+}
+
+SqlitePrefStore::~SqlitePrefStore() { Save(); }
+
+bool SqlitePrefStore::Persistent() const { return _db->conn != nullptr; }
+
+void SqlitePrefStore::Save() {
+  Db& db = *_db;
+  // Memory-only stores keep their changes dirty; there is nowhere to put them.
+  if (!db.conn || _impl->dirty.empty()) return;
+
+  auto fail = [&](int rc) {
+    std::string msg = SqlMessage(db.conn, rc);
+    sqlite3_reset(db.upsert);
+    sqlite3_reset(db.commit);
+    sqlite3_reset(db.begin);
+    if (!sqlite3_get_autocommit(db.conn)) {
+      sqlite3_step(db.rollback);
+      sqlite3_reset(db.rollback);
+    }
+    db.ReportSaveError(msg);
+  };
+
+  int rc = sqlite3_step(db.begin);
+  sqlite3_reset(db.begin);
+  if (rc != SQLITE_DONE) return fail(rc);
+
+  for (auto* node : _impl->dirty) {
+    const std::string& key = node->first;
+    sqlite3_stmt* s = db.upsert;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&node->second.value)) {
+      sqlite3_bind_int(s, 2, kKindInt);
+      sqlite3_bind_int(s, 3, *i);
+      sqlite3_bind_null(s, 4);
+    } else {
+      const std::string& text = std::get<std::string>(node->second.value);
+      sqlite3_bind_int(s, 2, kKindText);
+      sqlite3_bind_null(s, 3);
+      sqlite3_bind_text(s, 4, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc != SQLITE_DONE) return fail(rc);
+  }
+
+  rc = sqlite3_step(db.commit);
+  sqlite3_reset(db.commit);
+  if (rc != SQLITE_DONE) return fail(rc);
+
+  _impl->ClearDirty();
+  if (db.failedSaves > 0) {
+    Debug::Log("prefs: saved to " + db.path + " after " + std::to_string(db.failedSaves) +
+               " failed attempt(s)");
+    db.failedSaves = 0;
+    db.lastError.clear();
+  }
+}
+
+std::string DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return (fs::path(xdg) / "tazu").string();
+  const char* home = std::getenv("HOME");
+  std::string base;
+  if (home && *home) {
+    base = home;
+  } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+    base = pw->pw_dir;
+  } else {
+    base = ".";
+  }
+  return (fs::path(base) / ".local" / "share" / "tazu").string();
+}
+
+}  // namespace tz

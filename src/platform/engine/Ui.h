@@ -1,0 +1,212 @@
+#pragma once
+// Presentation primitives the renderer draws, as plain data on components:
+// UI labels, images, buttons (screen space, virtual pixels, y down) and the
+// world-space sprite renderer, sprite library and slots, animator flags,
+// materials, mesh renderers, audio sources and the pixel-perfect camera.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace tz {
+
+class Engine;
+
+// Colour multiplier, 0..1 per channel.
+struct Tint {
+  float r = 1, g = 1, b = 1, a = 1;
+  constexpr bool operator==(const Tint&) const = default;
+  static constexpr Tint White() { return {1, 1, 1, 1}; }
+  static constexpr Tint Rgb(int r, int g, int b, int a = 255) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+  }
+};
+
+// Marks the root of a screen-space UI tree. Higher sortOrder draws on top.
+class Canvas : public Component {
+ public:
+  int sortOrder = 0;
+};
+
+// Common rectangle of UI elements: the object's position (relative to its
+// parents, in virtual pixels) is where `pivot` of the size box sits.
+class UiElement : public Component {
+ public:
+  Vec2 size{0, 0};
+  Vec2 pivot{0, 0};  // 0,0 top-left; 0.5,0.5 centre
+  Rect ScreenRect() const;
+};
+
+enum class TextAlign : unsigned char { Left, Center, Right };
+
+class Text : public UiElement {
+ public:
+  std::string text;
+  Tint color = Tint::White();
+  int scale = 1;
+  TextAlign align = TextAlign::Left;
+  bool shadow = true;  // 1 px dark drop shadow for readability
+};
+
+enum class FillMode : unsigned char { None, Horizontal, Vertical, Radial360 };
+
+class Image : public UiElement {
+ public:
+  std::string sprite;          // sprite name; empty draws a filled rectangle
+  Tint color = Tint::White();
+  FillMode fillMode = FillMode::None;
+  bool nineSlice = false;      // stretch a bordered panel sprite to the size
+  std::string material;        // material name (e.g. a rainbow shimmer)
+  // Fill amount 0..1 (kept within the range).
+  float fillAmount() const { return _fill; }
+  void SetFillAmount(float f) { _fill = Clamp01(f); }
+
+ private:
+  float _fill = 1;
+};
+
+class Button : public UiElement {
+ public:
+  bool interactable = true;
+  std::string pressedSprite;  // shown on the sibling Image while pressed
+  // Registers a click handler.
+  void AddListener(std::function<void()> fn) { _onClick.push_back(std::move(fn)); }
+  void RemoveAllListeners() { _onClick.clear(); }
+  // Runs the handlers as a click would; false when not clickable now.
+  bool Click();
+  bool pressed() const { return _pressed > 0; }
+
+ private:
+  friend class Ui;
+  std::vector<std::function<void()>> _onClick;
+  int _pressed = 0;
+};
+
+// Runs pointer input against buttons: a press and release over the same
+// interactable button clicks it. Several pointers may act at once.
+class Ui {
+ public:
+  explicit Ui(Engine& engine) : _engine(engine) {}
+  // Called by the engine after input is latched.
+  void ProcessInput();
+  // Pointers currently held down, in virtual pixels (for touch controls).
+  struct HeldPointer {
+    int id;
+    Vec2 pos;
+  };
+  const std::vector<HeldPointer>& HeldPointers() const { return _held; }
+  // Topmost active, interactable button under a point.
+  Button* HitTest(Vec2 p) const;
+  // When set, only objects under this root receive clicks (modal cards).
+  Ref<class GameObject> modalRoot;
+
+ private:
+  Engine& _engine;
+  struct Press {
+    int id;
+    Ref<Button> button;
+  };
+  std::vector<Press> _presses;
+  std::vector<HeldPointer> _held;
+};
+
+// World-space sprite.
+class SpriteRenderer : public Component {
+ public:
+  std::string sprite;
+  bool flipX = false;
+  Tint color = Tint::White();
+  int sortingOrder = 0;
+  Vec2 offset{0, 0};  // world units added to the object's position
+};
+
+// Sprite library: category -> label -> sprite name. A pair with no entry
+// resolves to "<category>.<label>".
+class SpriteLibrary : public Component {
+ public:
+  std::map<std::string, std::map<std::string, std::string>> entries;
+  std::string Resolve(const std::string& category, const std::string& label) const;
+};
+
+// Sprite slot: picks its object's SpriteRenderer sprite from the nearest
+// library up the hierarchy by category and label.
+class SpriteResolver : public Component {
+ public:
+  void SetCategoryAndLabel(const std::string& category, const std::string& label);
+  const std::string& category() const { return _category; }
+  const std::string& label() const { return _label; }
+
+ private:
+  std::string _category, _label;
+};
+
+// Named boolean (and float) parameters that drive animation.
+class Animator : public Component {
+ public:
+  // Adds (or finds) a parameter; returns its id.
+  int AddParameter(const std::string& name);
+  int ParameterId(const std::string& name) const;
+  void SetBool(const std::string& name, bool v);
+  void SetBool(int id, bool v);
+  bool GetBool(const std::string& name) const;
+  bool GetBool(int id) const;
+  const std::vector<std::pair<std::string, bool>>& parameters() const { return _params; }
+
+ private:
+  std::vector<std::pair<std::string, bool>> _params;
+};
+
+struct Material {
+  std::string name;
+  Tint color = Tint::White();
+  constexpr bool operator==(const Material&) const = default;
+};
+
+// 3D mesh renderer kept as data (material slots); the 2D renderer draws the
+// preview characters from these colours.
+class MeshRenderer : public Component {
+ public:
+  std::vector<Material> materials{Material{}};
+  const Material& material() const { return materials.front(); }
+  void SetMaterial(const Material& m) { materials.front() = m; }
+};
+
+// Plays a named clip through the engine's audio device.
+class AudioSource : public Component {
+ public:
+  std::string clip;
+  bool loop = false;
+  float volume = 1;
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  void OnDisable() override { Stop(); }
+
+ private:
+  int _voice = 0;
+};
+
+// The world camera: its object's position is the centre of the view.
+class Camera2D : public Component {
+ public:
+  Tint background = Tint::Rgb(110, 180, 230);
+};
+
+// Pixel-perfect zoom: screen pixels per world unit follow assetsPPU
+// (16 = 1:1 art pixels, 32 = twice as close), always an integer scale.
+class PixelPerfectCamera : public Component {
+ public:
+  int assetsPPU = 16;
+  int Zoom() const;
+};
+
+// Opens a link in the desktop's browser without a shell; tests replace the opener.
+struct ExternalLink {
+  static void Open(const std::string& url);
+  static std::function<void(const std::string&)> opener;
+};
+
+}  // namespace tz

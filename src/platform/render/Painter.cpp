@@ -1,0 +1,229 @@
+#include "platform/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace tz {
+namespace {
+
+int AlphaTo255(float alpha, uint8_t tintAlpha) {
+  if (!(alpha > 0.0f)) return 0;  // also catches NaN
+  if (alpha > 1.0f) alpha = 1.0f;
+  return int(std::lround(alpha * float(tintAlpha)));
+}
+
+float Clamp01(float v) {
+  if (!(v > 0.0f)) return 0.0f;
+  return v > 1.0f ? 1.0f : v;
+}
+
+struct NoMask {
+  bool operator()(int, int) const { return true; }
+};
+
+}  // namespace
+
+Painter::Painter(Image& target) : _target(target) { ResetClip(); }
+
+void Painter::SetClip(IRect clip) {
+  int x0 = std::max(0, clip.x);
+  int y0 = std::max(0, clip.y);
+  int x1 = std::min(_target.Width(), clip.x + std::max(0, clip.w));
+  int y1 = std::min(_target.Height(), clip.y + std::max(0, clip.h));
+  _clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Painter::ResetClip() { _clip = {0, 0, _target.Width(), _target.Height()}; }
+
+void Painter::Clear(Color c) { _target.Fill(c); }
+
+void Painter::BlendPixel(int x, int y, Color c) {
+  x += _offsetX;
+  y += _offsetY;
+  if (x < _clip.x || y < _clip.y || x >= _clip.x + _clip.w || y >= _clip.y + _clip.h) return;
+  Color& d = _target.Row(y)[x];
+  d = BlendOver(d, c);
+}
+
+void Painter::FillRect(int x, int y, int w, int h, Color c) {
+  if (w <= 0 || h <= 0 || c.a == 0) return;
+  x += _offsetX;
+  y += _offsetY;
+  const int x0 = std::max(x, _clip.x);
+  const int y0 = std::max(y, _clip.y);
+  const int x1 = std::min<long long>(static_cast<long long>(x) + w, _clip.x + _clip.w);
+  const int y1 = std::min<long long>(static_cast<long long>(y) + h, _clip.y + _clip.h);
+  for (int py = y0; py < y1; ++py) {
+    Color* row = _target.Row(py);
+    if (c.a == 255) {
+      std::fill(row + x0, row + std::max(x0, x1), c);
+    } else {
+      for (int px = x0; px < x1; ++px) row[px] = BlendOver(row[px], c);
+    }
+  }
+}
+
+void Painter::Rect(int x, int y, int w, int h, Color c) {
+  if (w <= 0 || h <= 0) return;
+  FillRect(x, y, w, 1, c);
+  if (h > 1) FillRect(x, y + h - 1, w, 1, c);
+  if (h > 2) {
+    FillRect(x, y + 1, 1, h - 2, c);
+    if (w > 1) FillRect(x + w - 1, y + 1, 1, h - 2, c);
+  }
+}
+
+void Painter::Line(int x0, int y0, int x1, int y1, Color c) {
+  const int dx = std::abs(x1 - x0);
+  const int dy = -std::abs(y1 - y0);
+  const int stepX = x0 < x1 ? 1 : -1;
+  const int stepY = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    BlendPixel(x0, y0, c);
+    if (x0 == x1 && y0 == y1) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += stepX;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += stepY;
+    }
+  }
+}
+
+template <typename Mask>
+void Painter::Blit(const Sprite& sprite, int sx, int sy, int sw, int sh, int dx, int dy, bool flipX,
+                   Color tint, float alpha, const Mask& mask) {
+  if (sw <= 0 || sh <= 0) return;
+  if (sprite.pixels.size() != size_t(sprite.w) * size_t(sprite.h)) return;  // malformed sprite
+  const int alpha255 = AlphaTo255(alpha, tint.a);
+  if (alpha255 == 0) return;
+  const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255;
+  const bool opaque = alpha255 == 255;
+  const int x0 = std::max(dx, _clip.x);
+  const int y0 = std::max(dy, _clip.y);
+  const int x1 = std::min(dx + sw, _clip.x + _clip.w);
+  const int y1 = std::min(dy + sh, _clip.y + _clip.h);
+  for (int py = y0; py < y1; ++py) {
+    const int spy = sy + (py - dy);
+    const Color* src = sprite.pixels.data() + size_t(spy) * sprite.w;
+    Color* row = _target.Row(py);
+    for (int px = x0; px < x1; ++px) {
+      const int i = px - dx;
+      const int spx = sx + (flipX ? sw - 1 - i : i);
+      Color c = src[spx];
+      if (c.a == 0 || !mask(spx, spy)) continue;
+      if (!plain) {
+        c.r = uint8_t(Div255(c.r * tint.r));
+        c.g = uint8_t(Div255(c.g * tint.g));
+        c.b = uint8_t(Div255(c.b * tint.b));
+      }
+      if (!opaque) c.a = uint8_t(Div255(c.a * alpha255));
+      row[px] = BlendOver(row[px], c);
+    }
+  }
+}
+
+void Painter::DrawSprite(const Sprite& sprite, int x, int y, bool flipX, Color tint, float alpha) {
+  const int left = x + _offsetX - (flipX ? sprite.w - sprite.pivotX : sprite.pivotX);
+  const int top = y + _offsetY - sprite.pivotY;
+  Blit(sprite, 0, 0, sprite.w, sprite.h, left, top, flipX, tint, alpha, NoMask{});
+}
+
+void Painter::DrawSpriteFill(const Sprite& sprite, int x, int y, float fillAmount, FillMode mode, bool flipX,
+                             Color tint, float alpha) {
+  const float fill = Clamp01(fillAmount);
+  if (fill <= 0.0f) return;
+  if (fill >= 1.0f) {
+    DrawSprite(sprite, x, y, flipX, tint, alpha);
+    return;
+  }
+  const int left = x + _offsetX - (flipX ? sprite.w - sprite.pivotX : sprite.pivotX);
+  const int top = y + _offsetY - sprite.pivotY;
+  switch (mode) {
+    case FillMode::Horizontal: {
+      const int cols = int(std::lround(fill * float(sprite.w)));
+      Blit(sprite, 0, 0, sprite.w, sprite.h, left, top, flipX, tint, alpha,
+           [cols](int px, int) { return px < cols; });
+      break;
+    }
+    case FillMode::Vertical: {
+      const int firstRow = sprite.h - int(std::lround(fill * float(sprite.h)));
+      Blit(sprite, 0, 0, sprite.w, sprite.h, left, top, flipX, tint, alpha,
+           [firstRow](int, int py) { return py >= firstRow; });
+      break;
+    }
+    case FillMode::Radial360: {
+      const float cx = float(sprite.w) * 0.5f;
+      const float cy = float(sprite.h) * 0.5f;
+      const float limit = fill * 2.0f * std::numbers::pi_v<float>;
+      Blit(sprite, 0, 0, sprite.w, sprite.h, left, top, flipX, tint, alpha, [=](int px, int py) {
+        // Angle of the pixel centre, clockwise from straight up (screen y grows down).
+        float angle = std::atan2(float(px) + 0.5f - cx, cy - (float(py) + 0.5f));
+        if (angle < 0.0f) angle += 2.0f * std::numbers::pi_v<float>;
+        return angle < limit;
+      });
+      break;
+    }
+  }
+}
+
+void Painter::DrawNineSlice(const Sprite& sprite, int x, int y, int w, int h, int border, Color tint,
+                            float alpha) {
+  if (w <= 0 || h <= 0) return;
+  border = std::clamp(border, 0, std::min(sprite.w, sprite.h) / 2);
+  const int innerSrcW = sprite.w - 2 * border;
+  const int innerSrcH = sprite.h - 2 * border;
+  // Shrink the border when the panel is smaller than two corners.
+  const int bx = std::min(border, w / 2);
+  const int by = std::min(border, h / 2);
+  const int innerW = w - 2 * bx;
+  const int innerH = h - 2 * by;
+  x += _offsetX;
+  y += _offsetY;
+
+  // Source column / row spans: {srcStart, srcSize, dstStart, dstSize, tiled}.
+  struct Span {
+    int src, srcSize, dst, dstSize;
+  };
+  const Span cols[3] = {{0, bx, x, bx},
+                        {border, innerSrcW, x + bx, innerW},
+                        {sprite.w - bx, bx, x + w - bx, bx}};
+  const Span rows[3] = {{0, by, y, by},
+                        {border, innerSrcH, y + by, innerH},
+                        {sprite.h - by, by, y + h - by, by}};
+  for (const Span& r : rows) {
+    if (r.dstSize <= 0 || r.srcSize <= 0) continue;
+    for (const Span& c : cols) {
+      if (c.dstSize <= 0 || c.srcSize <= 0) continue;
+      for (int ty = 0; ty < r.dstSize; ty += r.srcSize) {
+        const int th = std::min(r.srcSize, r.dstSize - ty);
+        for (int tx = 0; tx < c.dstSize; tx += c.srcSize) {
+          const int tw = std::min(c.srcSize, c.dstSize - tx);
+          Blit(sprite, c.src, r.src, tw, th, c.dst + tx, r.dst + ty, false, tint, alpha, NoMask{});
+        }
+      }
+    }
+  }
+}
+
+void Painter::DrawImage(const Image& image, int x, int y) {
+  x += _offsetX;
+  y += _offsetY;
+  const int x0 = std::max(x, _clip.x);
+  const int y0 = std::max(y, _clip.y);
+  const int x1 = std::min(x + image.Width(), _clip.x + _clip.w);
+  const int y1 = std::min(y + image.Height(), _clip.y + _clip.h);
+  for (int py = y0; py < y1; ++py) {
+    const Color* src = image.Row(py - y);
+    Color* row = _target.Row(py);
+    for (int px = x0; px < x1; ++px) row[px] = BlendOver(row[px], src[px - x]);
+  }
+}
+
+}  // namespace tz

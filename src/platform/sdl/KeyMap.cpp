@@ -1,0 +1,148 @@
+#include "platform/sdl/KeyMap.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+
+namespace tz {
+
+namespace {
+
+// P, Q, W, A, X, Z and Space are debug keys and stay off this table.
+constexpr KeyBinding kKeyBindings[] = {
+    {SDLK_LEFT, "Left"},
+    {SDLK_RIGHT, "Right"},
+    {SDLK_UP, "Up"},
+    {SDLK_UP, "Jump"},
+    {SDLK_DOWN, "Down"},
+    {SDLK_c, "Jump"},
+    {SDLK_v, "Shoot"},
+    {SDLK_b, "Fire"},
+    {SDLK_n, "Jupiter"},
+    {SDLK_f, "Particula"},
+    {SDLK_g, "Dash"},
+    {SDLK_h, "ThirdShoot"},
+    {SDLK_j, "FourthShoot"},
+    {SDLK_k, "SecondaryShoot"},
+    {SDLK_ESCAPE, "Pause"},
+    {SDLK_LSHIFT, "Dash"},
+    {SDLK_r, "Reload"},
+};
+
+constexpr PadButtonBinding kPadButtonBindings[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},
+    {SDL_CONTROLLER_BUTTON_A, "Jump"},
+    {SDL_CONTROLLER_BUTTON_X, "Shoot"},
+    {SDL_CONTROLLER_BUTTON_B, "Fire"},
+    {SDL_CONTROLLER_BUTTON_Y, "Jupiter"},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Particula"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Dash"},
+    {SDL_CONTROLLER_BUTTON_START, "Pause"},
+    {SDL_CONTROLLER_BUTTON_BACK, "SecondaryShoot"},
+};
+
+constexpr PadAxisBinding kPadAxisBindings[] = {
+    {SDL_CONTROLLER_AXIS_LEFTX, "Left", "Right", 0.4f},
+    {SDL_CONTROLLER_AXIS_LEFTY, "Up", "Down", 0.4f},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "", "ThirdShoot", 0.5f},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "", "FourthShoot", 0.5f},
+};
+
+constexpr std::string_view kLetters[26] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                           "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                           "S", "T", "U", "V", "W", "X", "Y", "Z"};
+constexpr std::string_view kDigits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+constexpr std::string_view kFunctionKeys[12] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                                "F7", "F8", "F9", "F10", "F11", "F12"};
+
+}  // namespace
+
+std::span<const KeyBinding> KeyBindings() { return kKeyBindings; }
+std::span<const PadButtonBinding> PadButtonBindings() { return kPadButtonBindings; }
+std::span<const PadAxisBinding> PadAxisBindings() { return kPadAxisBindings; }
+
+std::vector<std::string_view> ButtonsForKey(int32_t keycode) {
+  std::vector<std::string_view> out;
+  for (const auto& b : kKeyBindings)
+    if (b.key == keycode) out.push_back(b.button);
+  return out;
+}
+
+std::vector<std::string_view> ButtonsForPadButton(int button) {
+  std::vector<std::string_view> out;
+  for (const auto& b : kPadButtonBindings)
+    if (b.button == button) out.push_back(b.name);
+  return out;
+}
+
+const PadAxisBinding* BindingForPadAxis(int axis) {
+  for (const auto& b : kPadAxisBindings)
+    if (b.axis == axis) return &b;
+  return nullptr;
+}
+
+std::string_view KeyNameFor(int32_t keycode) {
+  if (keycode >= SDLK_a && keycode <= SDLK_z) return kLetters[keycode - SDLK_a];
+  if (keycode >= SDLK_0 && keycode <= SDLK_9) return kDigits[keycode - SDLK_0];
+  if (keycode >= SDLK_F1 && keycode <= SDLK_F12) return kFunctionKeys[keycode - SDLK_F1];
+  switch (keycode) {
+    case SDLK_SPACE: return "Space";
+    case SDLK_ESCAPE: return "Escape";
+    case SDLK_RETURN: return "Return";
+    case SDLK_KP_ENTER: return "Return";
+    case SDLK_TAB: return "Tab";
+    case SDLK_BACKSPACE: return "Backspace";
+    default: return {};
+  }
+}
+
+uint64_t ButtonSources::Source(Kind kind, int32_t device, int32_t code) {
+  return (uint64_t(kind) << 56) | ((uint64_t(uint32_t(device)) & 0xFFFFFFu) << 32) |
+         uint64_t(uint32_t(code));
+}
+
+int32_t ButtonSources::SourceDevice(uint64_t source) {
+  return int32_t((source >> 32) & 0xFFFFFFu);
+}
+
+bool ButtonSources::Set(std::string_view button, uint64_t source, bool held) {
+  auto it = std::find_if(_buttons.begin(), _buttons.end(),
+                         [&](const Entry& e) { return e.button == button; });
+  if (it == _buttons.end()) {
+    if (!held) return false;
+    _buttons.push_back(Entry{std::string(button), {source}});
+    return true;
+  }
+  auto& src = it->sources;
+  const bool before = !src.empty();
+  auto s = std::find(src.begin(), src.end(), source);
+  if (held && s == src.end()) src.push_back(source);
+  if (!held && s != src.end()) src.erase(s);
+  return before != !src.empty();
+}
+
+bool ButtonSources::Held(std::string_view button) const {
+  for (const auto& e : _buttons)
+    if (e.button == button) return !e.sources.empty();
+  return false;
+}
+
+std::vector<std::string> ButtonSources::DropDevice(int32_t device, std::span<const Kind> kinds) {
+  const int32_t dev = SourceDevice(Source(Kind::Key, device, 0));
+  std::vector<std::string> released;
+  for (auto& e : _buttons) {
+    if (e.sources.empty()) continue;
+    std::erase_if(e.sources, [&](uint64_t s) {
+      return SourceDevice(s) == dev &&
+             std::find(kinds.begin(), kinds.end(), SourceKind(s)) != kinds.end();
+    });
+    if (e.sources.empty()) released.push_back(e.button);
+  }
+  return released;
+}
+
+}  // namespace tz

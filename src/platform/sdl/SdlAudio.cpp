@@ -1,0 +1,63 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/engine/Log.h"
+
+namespace tz {
+
+SdlAudio::~SdlAudio() { Close(); }
+
+bool SdlAudio::Open() {
+  if (_device != 0) return true;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Debug::Log(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
+      return false;
+    }
+    _initedSubsystem = true;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kAudioRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;  // about 23 ms
+  want.callback = &SdlAudio::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // No allowed changes: SDL converts to whatever the hardware wants.
+  SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (dev == 0) {
+    Debug::Log(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
+    if (_initedSubsystem) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      _initedSubsystem = false;
+    }
+    return false;
+  }
+  _device = dev;
+  _mixer.SetDeviceDriven(true);
+  SDL_PauseAudioDevice(_device, 0);
+  return true;
+}
+
+void SdlAudio::Close() {
+  if (_device != 0) {
+    SDL_CloseAudioDevice(_device);  // waits for the callback to finish
+    _device = 0;
+    _mixer.SetDeviceDriven(false);
+  }
+  if (_initedSubsystem) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _initedSubsystem = false;
+  }
+}
+
+void SdlAudio::Callback(void* user, uint8_t* stream, int bytes) {
+  auto* self = static_cast<SdlAudio*>(user);
+  self->_mixer.Mix(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)));
+}
+
+}  // namespace tz

@@ -1,0 +1,394 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+
+namespace tz {
+
+Viewport ComputeViewport(int windowW, int windowH, int virtualW, int virtualH) {
+  Viewport vp;
+  if (virtualW <= 0 || virtualH <= 0) return vp;
+  windowW = std::max(windowW, 0);
+  windowH = std::max(windowH, 0);
+  vp.scale = std::max(1, std::min(windowW / virtualW, windowH / virtualH));
+  vp.w = virtualW * vp.scale;
+  vp.h = virtualH * vp.scale;
+  // Floor division keeps the odd pixel on the right/bottom, also when negative.
+  auto half = [](int d) { return d >= 0 ? d / 2 : -((-d + 1) / 2); };
+  vp.x = half(windowW - vp.w);
+  vp.y = half(windowH - vp.h);
+  return vp;
+}
+
+VirtualPoint WindowToVirtual(const Viewport& vp, float windowX, float windowY) {
+  VirtualPoint p;
+  if (vp.scale <= 0 || vp.w <= 0 || vp.h <= 0) return p;
+  const float vw = float(vp.w / vp.scale);
+  const float vh = float(vp.h / vp.scale);
+  float x = (windowX - float(vp.x)) / float(vp.scale);
+  float y = (windowY - float(vp.y)) / float(vp.scale);
+  p.inside = x >= 0 && y >= 0 && x < vw && y < vh;
+  p.x = std::clamp(x, 0.0f, std::nextafter(vw, 0.0f));
+  p.y = std::clamp(y, 0.0f, std::nextafter(vh, 0.0f));
+  return p;
+}
+
+namespace {
+
+constexpr ButtonSources::Kind kPadKinds[] = {ButtonSources::Kind::PadButton,
+                                             ButtonSources::Kind::PadAxis};
+
+std::string SdlError() {
+  const char* e = SDL_GetError();
+  return (e && *e) ? std::string(e) : std::string("unknown error");
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() { Close(); }
+
+bool SdlWindow::Open(const std::string& title, int virtualW, int virtualH, int scale) {
+  Close();
+  if (virtualW <= 0 || virtualH <= 0) {
+    Debug::LogError("sdl: bad virtual screen size " + std::to_string(virtualW) + "x" +
+                    std::to_string(virtualH));
+    return false;
+  }
+  scale = std::max(scale, 1);
+
+  // A touch must not also arrive as a mouse click, nor a click as a touch;
+  // synthesized events are filtered below as well.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Debug::LogError("sdl: no video device: " + SdlError());
+    return false;
+  }
+  _initedSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    _initedSystems |= SDL_INIT_GAMECONTROLLER;
+  } else {
+    Debug::LogWarning("sdl: no gamepad support: " + SdlError());
+  }
+
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    while (scale > 1 && (virtualW * scale > usable.w || virtualH * scale > usable.h)) --scale;
+  }
+
+  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             virtualW * scale, virtualH * scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!_window) {
+    Debug::LogError("sdl: cannot create window: " + SdlError());
+    Close();
+    return false;
+  }
+
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!_renderer) {
+    Debug::LogWarning("sdl: no accelerated renderer (" + SdlError() + "), using software");
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!_renderer) {
+    Debug::LogError("sdl: cannot create renderer: " + SdlError());
+    Close();
+    return false;
+  }
+
+  _virtualW = virtualW;
+  _virtualH = virtualH;
+  _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                               virtualW, virtualH);
+  if (!_texture) {
+    Debug::LogError("sdl: cannot create frame texture: " + SdlError());
+    Close();
+    return false;
+  }
+  _textureW = virtualW;
+  _textureH = virtualH;
+
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  SDL_RenderPresent(_renderer);
+  return true;
+}
+
+void SdlWindow::Close() {
+  for (auto& p : _pads)
+    if (p.controller) SDL_GameControllerClose(p.controller);
+  _pads.clear();
+  if (_texture) SDL_DestroyTexture(_texture);
+  if (_renderer) SDL_DestroyRenderer(_renderer);
+  if (_window) SDL_DestroyWindow(_window);
+  _texture = nullptr;
+  _renderer = nullptr;
+  _window = nullptr;
+  _textureW = _textureH = 0;
+  _sources.Clear();
+  _keySources.Clear();
+  _mouseDown = false;
+  _fingers.clear();
+  if (_initedSystems) SDL_QuitSubSystem(_initedSystems);
+  _initedSystems = 0;
+}
+
+Viewport SdlWindow::CurrentViewport() const {
+  int ow = 0, oh = 0;
+  if (_renderer) SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+  const int vw = _textureW > 0 ? _textureW : _virtualW;
+  const int vh = _textureH > 0 ? _textureH : _virtualH;
+  return ComputeViewport(ow, oh, vw, vh);
+}
+
+void SdlWindow::Present(const uint32_t* rgba, int w, int h) {
+  if (!_renderer) return;
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  if (rgba && w > 0 && h > 0) {
+    if (!_texture || w != _textureW || h != _textureH) {
+      if (_texture) SDL_DestroyTexture(_texture);
+      _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                   SDL_TEXTUREACCESS_STREAMING, w, h);
+      _textureW = _texture ? w : 0;
+      _textureH = _texture ? h : 0;
+      if (!_texture) Debug::LogError("sdl: cannot create frame texture: " + SdlError());
+    }
+    if (_texture && SDL_UpdateTexture(_texture, nullptr, rgba, w * 4) == 0) {
+      const Viewport vp = CurrentViewport();
+      const SDL_Rect dst{vp.x, vp.y, vp.w, vp.h};
+      SDL_RenderCopy(_renderer, _texture, nullptr, &dst);
+    }
+  }
+  SDL_RenderPresent(_renderer);
+}
+
+void SdlWindow::SetTitle(const std::string& title) {
+  if (_window) SDL_SetWindowTitle(_window, title.c_str());
+}
+
+bool SdlWindow::Fullscreen() const {
+  return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::ToggleFullscreen() {
+  if (!_window) return;
+  const Uint32 mode = Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(_window, mode) != 0)
+    Debug::LogWarning("sdl: cannot switch fullscreen: " + SdlError());
+}
+
+bool SdlWindow::Minimized() const {
+  return _window &&
+         (SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool SdlWindow::PumpEvents(Input& input) {
+  if (!_window) return false;
+  bool running = true;
+  SDL_Event e;
+  if (Minimized() && SDL_WaitEventTimeout(&e, 100)) HandleEvent(e, input, running);
+  while (SDL_PollEvent(&e)) HandleEvent(e, input, running);
+  return running;
+}
+
+void SdlWindow::SetSource(Input& input, std::string_view button, uint64_t source, bool held) {
+  if (_sources.Set(button, source, held)) input.SetButton(button, _sources.Held(button));
+}
+
+void SdlWindow::ToOutput(float& x, float& y) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(_window, &ww, &wh);
+  SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+  if (ww > 0 && wh > 0) {
+    x *= float(ow) / float(ww);
+    y *= float(oh) / float(wh);
+  }
+}
+
+int SdlWindow::FingerSlot(int64_t fingerId, bool create) {
+  for (size_t i = 0; i < _fingers.size(); ++i)
+    if (_fingers[i].used && _fingers[i].id == fingerId) return int(i);
+  if (!create) return -1;
+  size_t i = 0;
+  while (i < _fingers.size() && _fingers[i].used) ++i;
+  if (i == _fingers.size()) _fingers.emplace_back();
+  _fingers[i].id = fingerId;
+  _fingers[i].used = true;
+  return int(i);
+}
+
+void SdlWindow::AddController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (const auto& p : _pads)
+    if (p.instanceId == id) return;  // already open (reported at init and again)
+  SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
+  if (!gc) {
+    Debug::LogWarning("sdl: cannot open gamepad: " + SdlError());
+    return;
+  }
+  const SDL_JoystickID real = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+  _pads.push_back(Pad{real, gc});
+  const char* name = SDL_GameControllerName(gc);
+  Debug::Log(std::string("sdl: gamepad connected: ") + (name ? name : "unnamed"));
+}
+
+void SdlWindow::RemoveController(int32_t instanceId, Input& input) {
+  auto it = std::find_if(_pads.begin(), _pads.end(),
+                         [&](const Pad& p) { return p.instanceId == instanceId; });
+  if (it == _pads.end()) return;
+  SDL_GameControllerClose(it->controller);
+  _pads.erase(it);
+  for (const auto& b : _sources.DropDevice(instanceId, kPadKinds)) input.SetButton(b, false);
+  Debug::Log("sdl: gamepad disconnected");
+}
+
+void SdlWindow::ReleaseEverything(Input& input) {
+  input.ReleaseAll();
+  _sources.Clear();
+  _keySources.Clear();
+  // Pointers that were down end where they last were, so drags do not stick.
+  if (_mouseDown) input.PushPointer(PointerEvent{0, _mouseX, _mouseY, PointerPhase::Up});
+  _mouseDown = false;
+  for (size_t i = 0; i < _fingers.size(); ++i)
+    if (_fingers[i].used)
+      input.PushPointer(PointerEvent{int(i) + 1, _fingers[i].x, _fingers[i].y, PointerPhase::Up});
+  _fingers.clear();
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& e, Input& input, bool& running) {
+  switch (e.type) {
+    case SDL_QUIT:
+      running = false;
+      break;
+
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything(input);
+      break;
+
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      const bool down = e.type == SDL_KEYDOWN;
+      const SDL_Keycode sym = e.key.keysym.sym;
+      const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      const bool isReturn = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+      if (down && (sym == SDLK_F11 || (alt && isReturn))) ToggleFullscreen();
+      // Alt+Return belongs to the window, not to the game.
+      const bool reportKey = !(down && alt && isReturn);
+      const uint64_t src = ButtonSources::Source(ButtonSources::Kind::Key, 0, sym);
+      for (auto b : ButtonsForKey(sym)) SetSource(input, b, src, down);
+      const std::string_view name = KeyNameFor(sym);
+      if (!name.empty() && reportKey && _keySources.Set(name, src, down))
+        input.SetKey(name, _keySources.Held(name));
+      break;
+    }
+
+    case SDL_CONTROLLERDEVICEADDED:
+      AddController(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      RemoveController(e.cdevice.which, input);
+      break;
+
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      const uint64_t src =
+          ButtonSources::Source(ButtonSources::Kind::PadButton, e.cbutton.which, e.cbutton.button);
+      for (auto b : ButtonsForPadButton(e.cbutton.button)) SetSource(input, b, src, down);
+      break;
+    }
+
+    case SDL_CONTROLLERAXISMOTION: {
+      const PadAxisBinding* bind = BindingForPadAxis(e.caxis.axis);
+      if (!bind) break;
+      const float v = std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+      const int code = int(e.caxis.axis) * 2;
+      if (!bind->negative.empty())
+        SetSource(input, bind->negative,
+                  ButtonSources::Source(ButtonSources::Kind::PadAxis, e.caxis.which, code),
+                  v < -bind->threshold);
+      if (!bind->positive.empty())
+        SetSource(input, bind->positive,
+                  ButtonSources::Source(ButtonSources::Kind::PadAxis, e.caxis.which, code + 1),
+                  v > bind->threshold);
+      break;
+    }
+
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      float x = float(e.button.x), y = float(e.button.y);
+      ToOutput(x, y);
+      const VirtualPoint p = WindowToVirtual(CurrentViewport(), x, y);
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (_mouseDown || !p.inside) break;  // a click on a bar is not a press
+        _mouseDown = true;
+        _mouseX = p.x;
+        _mouseY = p.y;
+        input.PushPointer(PointerEvent{0, p.x, p.y, PointerPhase::Down});
+      } else if (_mouseDown) {
+        _mouseDown = false;
+        input.PushPointer(PointerEvent{0, p.x, p.y, PointerPhase::Up});
+      }
+      break;
+    }
+
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
+      float x = float(e.motion.x), y = float(e.motion.y);
+      ToOutput(x, y);
+      const VirtualPoint p = WindowToVirtual(CurrentViewport(), x, y);
+      _mouseX = p.x;
+      _mouseY = p.y;
+      input.PushPointer(PointerEvent{0, p.x, p.y, PointerPhase::Move});
+      break;
+    }
+
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      int ow = 0, oh = 0;
+      SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+      const VirtualPoint p =
+          WindowToVirtual(CurrentViewport(), e.tfinger.x * float(ow), e.tfinger.y * float(oh));
+      if (e.type == SDL_FINGERDOWN) {
+        if (!p.inside || FingerSlot(e.tfinger.fingerId, false) >= 0) break;
+        const int slot = FingerSlot(e.tfinger.fingerId, true);
+        _fingers[slot].x = p.x;
+        _fingers[slot].y = p.y;
+        input.PushPointer(PointerEvent{slot + 1, p.x, p.y, PointerPhase::Down});
+        break;
+      }
+      const int slot = FingerSlot(e.tfinger.fingerId, false);
+      if (slot < 0) break;
+      _fingers[slot].x = p.x;
+      _fingers[slot].y = p.y;
+      const bool up = e.type == SDL_FINGERUP;
+      input.PushPointer(
+          PointerEvent{slot + 1, p.x, p.y, up ? PointerPhase::Up : PointerPhase::Move});
+      if (up) _fingers[slot].used = false;
+      break;
+    }
+
+    case SDL_RENDER_DEVICE_RESET:
+      // Textures are gone with the device; Present makes a new one.
+      if (_texture) SDL_DestroyTexture(_texture);
+      _texture = nullptr;
+      break;
+
+    default:
+      break;
+  }
+}
+
+}  // namespace tz

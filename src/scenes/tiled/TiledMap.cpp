@@ -1,0 +1,680 @@
+#include "scenes/tiled/TiledMap.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace tz {
+namespace {
+
+using Json = nlohmann::json;
+
+// Sanity limits: far above any real level, low enough that bad numbers cannot
+// make us allocate gigabytes.
+constexpr int kMaxMapSide = 100000;
+constexpr int64_t kMaxMapCells = int64_t{1} << 24;
+constexpr int kMaxTileSize = 4096;
+constexpr int kMaxTileCount = 1 << 24;
+constexpr int kMaxGroupDepth = 32;
+constexpr uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+const Properties kNoProperties;
+
+const char* JsonTypeName(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "bool";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "int";
+    case Json::value_t::number_float: return "float";
+    case Json::value_t::string: return "string";
+    case Json::value_t::array: return "array";
+    case Json::value_t::object: return "object";
+    default: return "unknown";
+  }
+}
+
+// "[json.exception.parse_error.101] parse error at ..." -> "parse error at ...".
+std::string CleanJsonMessage(const char* what) {
+  std::string s = what;
+  size_t close = s.find("] ");
+  if (!s.empty() && s[0] == '[' && close != std::string::npos) s.erase(0, close + 2);
+  return s;
+}
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Reads one file (map or tileset) into TiledMap parts. Every fault throws a
+// MapError filled in from the current place (file, layer/tileset, object).
+class Parser {
+ public:
+  Parser(std::string file, const TiledFileReader& reader) : _file(std::move(file)), _reader(reader) {}
+
+  TiledMap ParseMap(const Json& root);
+
+ private:
+  // Restores the place in the file when a nested part has been read.
+  struct Place {
+    std::string file;
+    std::string context;
+    bool hasObject;
+    std::string objectName;
+    int objectId;
+  };
+  Place Save() const { return {_file, _context, _hasObject, _objectName, _objectId}; }
+  void Restore(Place p) {
+    _file = std::move(p.file);
+    _context = std::move(p.context);
+    _hasObject = p.hasObject;
+    _objectName = std::move(p.objectName);
+    _objectId = p.objectId;
+  }
+
+  [[noreturn]] void Fail(std::string_view field, std::string message) const {
+    MapError e(_file, std::move(message));
+    e.context = _context;
+    e.hasObject = _hasObject;
+    e.objectName = _objectName;
+    e.objectId = _objectId;
+    e.field = std::string(field);
+    throw e;
+  }
+  [[noreturn]] void WrongType(std::string_view field, const char* expected, const Json& got) const {
+    Fail(field, std::string("expected ") + expected + ", got " + JsonTypeName(got));
+  }
+
+  static const Json* Get(const Json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+  }
+  const Json& Need(const Json& obj, const char* key) const {
+    const Json* v = Get(obj, key);
+    if (!v) Fail(key, "missing");
+    return *v;
+  }
+
+  int64_t AsInt(std::string_view field, const Json& v) const {
+    if (v.is_number_unsigned()) {
+      auto u = v.get<uint64_t>();
+      if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) Fail(field, "number is out of range");
+      return static_cast<int64_t>(u);
+    }
+    if (v.is_number_integer()) return v.get<int64_t>();
+    WrongType(field, "int", v);
+  }
+  int IntIn(std::string_view field, const Json& v, int lo, int hi) const {
+    int64_t i = AsInt(field, v);
+    if (i < lo || i > hi)
+      Fail(field, std::to_string(i) + " is out of range " + std::to_string(lo) + ".." + std::to_string(hi));
+    return static_cast<int>(i);
+  }
+  int RequiredInt(const Json& obj, const char* key, int lo, int hi) const { return IntIn(key, Need(obj, key), lo, hi); }
+  int OptionalInt(const Json& obj, const char* key, int fallback, int lo, int hi) const {
+    const Json* v = Get(obj, key);
+    return v ? IntIn(key, *v, lo, hi) : fallback;
+  }
+  double AsDouble(std::string_view field, const Json& v) const {
+    if (!v.is_number()) WrongType(field, "float", v);
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e30) Fail(field, "number is out of range");
+    return d;
+  }
+  float AsFloat(std::string_view field, const Json& v) const { return static_cast<float>(AsDouble(field, v)); }
+  float OptionalFloat(const Json& obj, const char* key, float fallback) const {
+    const Json* v = Get(obj, key);
+    return v ? AsFloat(key, *v) : fallback;
+  }
+  bool OptionalBool(const Json& obj, const char* key, bool fallback) const {
+    const Json* v = Get(obj, key);
+    if (!v) return fallback;
+    if (!v->is_boolean()) WrongType(key, "bool", *v);
+    return v->get<bool>();
+  }
+  std::string OptionalString(const Json& obj, const char* key, std::string fallback = {}) const {
+    const Json* v = Get(obj, key);
+    if (!v) return fallback;
+    if (!v->is_string()) WrongType(key, "string", *v);
+    return v->get<std::string>();
+  }
+  const Json& RequiredArray(const Json& obj, const char* key) const {
+    const Json& v = Need(obj, key);
+    if (!v.is_array()) WrongType(key, "array", v);
+    return v;
+  }
+  const Json* OptionalArray(const Json& obj, const char* key) const {
+    const Json* v = Get(obj, key);
+    if (v && !v->is_array()) WrongType(key, "array", *v);
+    return v;
+  }
+  void NeedObject(std::string_view what, const Json& v) const {
+    if (!v.is_object()) WrongType(what, "object", v);
+  }
+  // A gid as stored in the file: flags in the top bits, 32 bits in all.
+  uint32_t AsRawGid(std::string_view field, const Json& v) const {
+    int64_t i = AsInt(field, v);
+    if (i < 0 || i > 0xFFFFFFFFll) Fail(field, "gid " + std::to_string(i) + " is out of range");
+    return static_cast<uint32_t>(i);
+  }
+
+  Properties ParseProperties(const Json& owner);
+  Tileset ParseTilesetBody(const Json& ts);
+  Tileset ParseTilesetEntry(const Json& entry, size_t index);
+  void CheckGid(std::string_view field, uint32_t gid, std::string_view where) const;
+  void ParseLayers(const Json& layers, float offsetX, float offsetY, bool visible, float opacity, int depth);
+  TileLayer ParseTileLayer(const Json& layer);
+  ObjectLayer ParseObjectLayer(const Json& layer);
+  TiledObject ParseObject(const Json& obj);
+
+  std::string _file;
+  std::string _context;
+  bool _hasObject = false;
+  std::string _objectName;
+  int _objectId = 0;
+  const TiledFileReader& _reader;
+  TiledMap _map;
+};
+
+Properties Parser::ParseProperties(const Json& owner) {
+  Properties out;
+  const Json* list = OptionalArray(owner, "properties");
+  if (!list) return out;
+  for (const Json& p : *list) {
+    NeedObject("properties", p);
+    const Json& nameJson = Need(p, "name");
+    if (!nameJson.is_string()) WrongType("name", "string", nameJson);
+    std::string name = nameJson.get<std::string>();
+    std::string typeName = OptionalString(p, "type", "string");
+    const Json& value = Need(p, "value");
+    Property prop;
+    if (typeName == "string" || typeName == "color" || typeName == "file") {
+      prop.type = typeName == "string" ? PropertyType::String
+                  : typeName == "color" ? PropertyType::Color
+                                        : PropertyType::File;
+      if (!value.is_string()) WrongType(name, typeName.c_str(), value);
+      prop.text = value.get<std::string>();
+    } else if (typeName == "int") {
+      prop.type = PropertyType::Int;
+      if (!value.is_number_integer()) WrongType(name, "int", value);
+      prop.integer = AsInt(name, value);
+    } else if (typeName == "float") {
+      prop.type = PropertyType::Float;
+      prop.number = AsDouble(name, value);
+    } else if (typeName == "bool") {
+      prop.type = PropertyType::Bool;
+      if (!value.is_boolean()) WrongType(name, "bool", value);
+      prop.boolean = value.get<bool>();
+    } else if (typeName == "object") {
+      prop.type = PropertyType::Object;
+      if (!value.is_number_integer()) WrongType(name, "object id", value);
+      prop.integer = AsInt(name, value);
+      if (prop.integer < 0) Fail(name, "object id " + std::to_string(prop.integer) + " is negative");
+    } else if (typeName == "class") {
+      // Custom classes are kept only as "present"; the game reads none yet.
+      prop.type = PropertyType::Class;
+      prop.text = OptionalString(p, "propertytype");
+    } else {
+      Fail(name, "unknown property type " + Quoted(typeName));
+    }
+    if (!out.emplace(name, std::move(prop)).second) Fail(name, "duplicate property");
+  }
+  return out;
+}
+
+Tileset Parser::ParseTilesetBody(const Json& ts) {
+  Tileset set;
+  set.name = OptionalString(ts, "name");
+  _context = "tileset " + Quoted(set.name);
+  set.tileWidth = RequiredInt(ts, "tilewidth", 1, kMaxTileSize);
+  set.tileHeight = RequiredInt(ts, "tileheight", 1, kMaxTileSize);
+  set.tileCount = RequiredInt(ts, "tilecount", 0, kMaxTileCount);
+  set.columns = OptionalInt(ts, "columns", 0, 0, kMaxTileCount);
+  set.image = OptionalString(ts, "image");
+  set.imageWidth = OptionalInt(ts, "imagewidth", 0, 0, std::numeric_limits<int>::max());
+  set.imageHeight = OptionalInt(ts, "imageheight", 0, 0, std::numeric_limits<int>::max());
+  set.properties = ParseProperties(ts);
+  if (const Json* tiles = OptionalArray(ts, "tiles")) {
+    for (const Json& t : *tiles) {
+      NeedObject("tiles", t);
+      TilesetTile tile;
+      tile.id = RequiredInt(t, "id", 0, kMaxTileCount - 1);
+      tile.type = OptionalString(t, "type", OptionalString(t, "class"));
+      tile.image = OptionalString(t, "image");
+      tile.properties = ParseProperties(t);
+      // Image collections may have ids past tilecount once tiles were removed.
+      if (tile.id >= set.tileCount && tile.image.empty())
+        Fail("id", "tile id " + std::to_string(tile.id) + " is not below tilecount " +
+                       std::to_string(set.tileCount));
+      int id = tile.id;
+      if (!set.tiles.emplace(id, std::move(tile)).second) Fail("id", "duplicate tile id " + std::to_string(id));
+    }
+  }
+  return set;
+}
+
+Tileset Parser::ParseTilesetEntry(const Json& entry, size_t index) {
+  _context = "tileset #" + std::to_string(index);
+  NeedObject("tilesets", entry);
+  int firstGid = RequiredInt(entry, "firstgid", 1, static_cast<int>(kGidRotHex - 1));
+  const Json* source = Get(entry, "source");
+  if (!source) {
+    Tileset set = ParseTilesetBody(entry);
+    set.firstGid = static_cast<uint32_t>(firstGid);
+    return set;
+  }
+  if (!source->is_string()) WrongType("source", "string", *source);
+  std::string src = source->get<std::string>();
+  std::optional<std::string> path = ResolveTilesetPath(_file, src);
+  if (!path) Fail("source", "tileset path " + Quoted(src) + " must be relative and stay inside the map's folder");
+  std::string lower = src;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".tsx") == 0)
+    Fail("source", "tileset " + Quoted(src) + " is XML; export it as JSON (.tsj)");
+  std::optional<std::string> text = _reader ? _reader(*path) : std::nullopt;
+  if (!text) Fail("source", "cannot read tileset " + Quoted(*path));
+
+  Place saved = Save();
+  _file = *path;
+  _context.clear();
+  Json root;
+  try {
+    root = Json::parse(*text);
+  } catch (const Json::parse_error& e) {
+    Fail("", "not valid JSON: " + CleanJsonMessage(e.what()));
+  }
+  if (!root.is_object()) Fail("", std::string("expected a tileset object at the top, got ") + JsonTypeName(root));
+  std::string type = OptionalString(root, "type", "tileset");
+  if (type != "tileset") Fail("type", "expected \"tileset\", got " + Quoted(type));
+  if (Get(root, "source")) Fail("source", "a tileset file cannot point to another tileset");
+  Tileset set = ParseTilesetBody(root);
+  Restore(std::move(saved));
+  set.firstGid = static_cast<uint32_t>(firstGid);
+  set.source = src;
+  return set;
+}
+
+void Parser::CheckGid(std::string_view field, uint32_t gid, std::string_view where) const {
+  if (gid == 0 || _map.ResolveGid(gid)) return;
+  Fail(field, "gid " + std::to_string(gid) + std::string(where) + " is not in any tileset");
+}
+
+TileLayer Parser::ParseTileLayer(const Json& layer) {
+  TileLayer out;
+  if (Get(layer, "chunks")) Fail("chunks", "infinite maps are not supported");
+  std::string encoding = OptionalString(layer, "encoding", "csv");
+  if (encoding != "csv") Fail("encoding", "tile data " + Quoted(encoding) + " is not supported; save the layer as CSV");
+  std::string compression = OptionalString(layer, "compression");
+  if (!compression.empty()) Fail("compression", "compressed tile data is not supported; save the layer as CSV");
+  out.width = OptionalInt(layer, "width", _map.width, 0, kMaxMapSide);
+  out.height = OptionalInt(layer, "height", _map.height, 0, kMaxMapSide);
+  if (out.width != _map.width || out.height != _map.height)
+    Fail("width", "layer is " + std::to_string(out.width) + "x" + std::to_string(out.height) + ", map is " +
+                      std::to_string(_map.width) + "x" + std::to_string(_map.height));
+  const Json& data = RequiredArray(layer, "data");
+  size_t expected = static_cast<size_t>(out.width) * static_cast<size_t>(out.height);
+  if (data.size() != expected)
+    Fail("data", "has " + std::to_string(data.size()) + " tiles, expected " + std::to_string(out.width) + "x" +
+                     std::to_string(out.height) + " = " + std::to_string(expected));
+  out.gids.resize(expected);
+  out.flips.resize(expected);
+  for (size_t i = 0; i < expected; ++i) {
+    uint32_t raw = AsRawGid("data", data[i]);
+    uint32_t gid = raw & ~kGidFlagMask;
+    if (gid != 0 && !_map.ResolveGid(gid)) {
+      std::string where = " at column " + std::to_string(i % static_cast<size_t>(out.width)) + ", row " +
+                          std::to_string(i / static_cast<size_t>(out.width));
+      CheckGid("data", gid, where);
+    }
+    out.gids[i] = gid;
+    out.flips[i] = static_cast<uint8_t>(((raw & kGidFlipH) ? kFlipH : 0) | ((raw & kGidFlipV) ? kFlipV : 0) |
+                                        ((raw & kGidFlipD) ? kFlipD : 0));
+  }
+  return out;
+}
+
+TiledObject Parser::ParseObject(const Json& obj) {
+  NeedObject("objects", obj);
+  TiledObject out;
+  // Name and id first, so every later error can say which object it is.
+  out.name = OptionalString(obj, "name");
+  _hasObject = true;
+  _objectName = out.name;
+  _objectId = 0;
+  out.id = RequiredInt(obj, "id", 0, std::numeric_limits<int>::max());
+  _objectId = out.id;
+  if (Get(obj, "template")) Fail("template", "object templates are not supported; detach the template in Tiled");
+  // Tiled 1.9 wrote "class"; earlier and later versions write "type".
+  out.type = OptionalString(obj, "type", OptionalString(obj, "class"));
+  out.x = AsFloat("x", Need(obj, "x"));
+  out.y = AsFloat("y", Need(obj, "y"));
+  out.width = OptionalFloat(obj, "width", 0.0f);
+  out.height = OptionalFloat(obj, "height", 0.0f);
+  if (out.width < 0.0f) Fail("width", "is negative");
+  if (out.height < 0.0f) Fail("height", "is negative");
+  out.rotation = OptionalFloat(obj, "rotation", 0.0f);
+  out.visible = OptionalBool(obj, "visible", true);
+  out.point = OptionalBool(obj, "point", false);
+  if (out.point) {
+    out.shape = ObjectShape::Point;
+  } else if (OptionalBool(obj, "ellipse", false)) {
+    out.shape = ObjectShape::Ellipse;
+  } else if (Get(obj, "text")) {
+    out.shape = ObjectShape::Text;
+  }
+  for (const char* key : {"polygon", "polyline"}) {
+    const Json* pts = OptionalArray(obj, key);
+    if (!pts) continue;
+    out.shape = key[4] == 'g' ? ObjectShape::Polygon : ObjectShape::Polyline;
+    for (const Json& p : *pts) {
+      NeedObject(key, p);
+      out.points.push_back({AsFloat("x", Need(p, "x")), AsFloat("y", Need(p, "y"))});
+    }
+  }
+  if (const Json* gid = Get(obj, "gid")) {
+    uint32_t raw = AsRawGid("gid", *gid);
+    out.gid = raw & ~kGidFlagMask;
+    out.flipH = (raw & kGidFlipH) != 0;
+    out.flipV = (raw & kGidFlipV) != 0;
+    if (out.gid != 0) {
+      CheckGid("gid", out.gid, "");
+      out.shape = ObjectShape::Tile;
+    }
+  }
+  out.properties = ParseProperties(obj);
+  _hasObject = false;
+  return out;
+}
+
+ObjectLayer Parser::ParseObjectLayer(const Json& layer) {
+  ObjectLayer out;
+  const Json& objects = RequiredArray(layer, "objects");
+  out.objects.reserve(objects.size());
+  for (const Json& o : objects) out.objects.push_back(ParseObject(o));
+  return out;
+}
+
+void Parser::ParseLayers(const Json& layers, float offsetX, float offsetY, bool visible, float opacity, int depth) {
+  if (depth > kMaxGroupDepth) Fail("layers", "groups are nested too deeply");
+  for (const Json& layer : layers) {
+    _context.clear();
+    NeedObject("layers", layer);
+    std::string name = OptionalString(layer, "name");
+    _context = "layer " + Quoted(name);
+    const Json& typeJson = Need(layer, "type");
+    if (!typeJson.is_string()) WrongType("type", "string", typeJson);
+    std::string type = typeJson.get<std::string>();
+    int id = OptionalInt(layer, "id", 0, 0, std::numeric_limits<int>::max());
+    bool vis = visible && OptionalBool(layer, "visible", true);
+    float alpha = opacity * std::clamp(OptionalFloat(layer, "opacity", 1.0f), 0.0f, 1.0f);
+    float ox = offsetX + OptionalFloat(layer, "offsetx", 0.0f);
+    float oy = offsetY + OptionalFloat(layer, "offsety", 0.0f);
+    auto fill = [&](auto& out) {
+      out.id = id;
+      out.name = name;
+      out.visible = vis;
+      out.opacity = alpha;
+      out.offsetX = ox;
+      out.offsetY = oy;
+      out.properties = ParseProperties(layer);
+    };
+    if (type == "tilelayer") {
+      TileLayer out = ParseTileLayer(layer);
+      fill(out);
+      _map.tileLayers.push_back(std::move(out));
+    } else if (type == "objectgroup") {
+      ObjectLayer out = ParseObjectLayer(layer);
+      fill(out);
+      _map.objectLayers.push_back(std::move(out));
+    } else if (type == "group") {
+      ParseLayers(RequiredArray(layer, "layers"), ox, oy, vis, alpha, depth + 1);
+    } else if (type == "imagelayer") {
+      // Backgrounds are set up by the scene, not by the map.
+    } else {
+      Fail("type", "unknown layer type " + Quoted(type));
+    }
+  }
+  _context.clear();
+}
+
+TiledMap Parser::ParseMap(const Json& root) {
+  _map.file = _file;
+  if (!root.is_object()) Fail("", std::string("expected a map object at the top, got ") + JsonTypeName(root));
+  std::string type = OptionalString(root, "type", "map");
+  if (type != "map") Fail("type", "expected \"map\", got " + Quoted(type));
+  if (OptionalBool(root, "infinite", false)) Fail("infinite", "infinite maps are not supported; untick Infinite in the map properties");
+  std::string orientation = OptionalString(root, "orientation", "orthogonal");
+  if (orientation != "orthogonal") Fail("orientation", "only orthogonal maps are supported, got " + Quoted(orientation));
+  _map.width = RequiredInt(root, "width", 1, kMaxMapSide);
+  _map.height = RequiredInt(root, "height", 1, kMaxMapSide);
+  if (int64_t{_map.width} * _map.height > kMaxMapCells) Fail("width", "map is too large");
+  _map.tileWidth = RequiredInt(root, "tilewidth", 1, kMaxTileSize);
+  _map.tileHeight = RequiredInt(root, "tileheight", 1, kMaxTileSize);
+  const Json& layers = RequiredArray(root, "layers");
+  _map.properties = ParseProperties(root);
+
+  if (const Json* tilesets = OptionalArray(root, "tilesets")) {
+    for (size_t i = 0; i < tilesets->size(); ++i) _map.tilesets.push_back(ParseTilesetEntry((*tilesets)[i], i));
+    _context.clear();
+    std::stable_sort(_map.tilesets.begin(), _map.tilesets.end(),
+                     [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
+    for (size_t i = 1; i < _map.tilesets.size(); ++i) {
+      const Tileset& prev = _map.tilesets[i - 1];
+      int span = prev.tileCount;
+      if (!prev.tiles.empty()) span = std::max(span, prev.tiles.rbegin()->first + 1);
+      if (uint64_t{prev.firstGid} + static_cast<uint64_t>(span) > _map.tilesets[i].firstGid)
+        Fail("firstgid", "tilesets " + Quoted(prev.name) + " and " + Quoted(_map.tilesets[i].name) + " overlap");
+    }
+  }
+  ParseLayers(layers, 0.0f, 0.0f, true, 1.0f, 0);
+  return std::move(_map);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- MapError
+
+std::string MapError::What() const {
+  std::string s = file;
+  auto part = [&s](const std::string& p) {
+    if (!s.empty()) s += ": ";
+    s += p;
+  };
+  if (hasObject) {
+    part(objectName.empty() ? "object (id " + std::to_string(objectId) + ")"
+                            : "object " + Quoted(objectName) + " (id " + std::to_string(objectId) + ")");
+  } else if (!context.empty()) {
+    part(context);
+  }
+  if (!field.empty()) part("field " + Quoted(field));
+  part(message);
+  return s;
+}
+
+const char* MapError::what() const noexcept {
+  try {
+    _whatCache = What();
+  } catch (...) {
+    return "map error";
+  }
+  return _whatCache.c_str();
+}
+
+const char* PropertyTypeName(PropertyType type) {
+  switch (type) {
+    case PropertyType::String: return "string";
+    case PropertyType::Int: return "int";
+    case PropertyType::Float: return "float";
+    case PropertyType::Bool: return "bool";
+    case PropertyType::Color: return "color";
+    case PropertyType::File: return "file";
+    case PropertyType::Object: return "object";
+    case PropertyType::Class: return "class";
+  }
+  return "unknown";
+}
+
+// ---------------------------------------------------------------- data helpers
+
+TileCell TileLayer::Cell(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {};
+  size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+  if (i >= gids.size()) return {};
+  uint8_t f = i < flips.size() ? flips[i] : 0;
+  return {gids[i], (f & kFlipH) != 0, (f & kFlipV) != 0, (f & kFlipD) != 0};
+}
+
+uint32_t TileLayer::Gid(int x, int y) const { return Cell(x, y).gid; }
+
+bool Tileset::HasLocalId(int localId) const {
+  return localId >= 0 && (localId < tileCount || tiles.count(localId) != 0);
+}
+
+const Properties& TileRef::Props() const { return tile ? tile->properties : kNoProperties; }
+
+const TileLayer* TiledMap::FindLayer(std::string_view name) const {
+  for (const auto& l : tileLayers)
+    if (l.name == name) return &l;
+  return nullptr;
+}
+
+const ObjectLayer* TiledMap::FindObjectLayer(std::string_view name) const {
+  for (const auto& l : objectLayers)
+    if (l.name == name) return &l;
+  return nullptr;
+}
+
+const TiledObject* TiledMap::FindObject(int id) const {
+  for (const auto& l : objectLayers)
+    for (const auto& o : l.objects)
+      if (o.id == id) return &o;
+  return nullptr;
+}
+
+TileRef TiledMap::ResolveGid(uint32_t gid) const {
+  gid &= ~kGidFlagMask;
+  if (gid == 0 || tilesets.empty()) return {};
+  // Last tileset whose firstGid <= gid (tilesets are sorted).
+  auto it = std::upper_bound(tilesets.begin(), tilesets.end(), gid,
+                             [](uint32_t g, const Tileset& t) { return g < t.firstGid; });
+  if (it == tilesets.begin()) return {};
+  const Tileset& set = *(it - 1);
+  uint32_t local = gid - set.firstGid;
+  if (local > static_cast<uint32_t>(std::numeric_limits<int>::max())) return {};
+  int localId = static_cast<int>(local);
+  if (!set.HasLocalId(localId)) return {};
+  TileRef ref;
+  ref.tileset = &set;
+  ref.localId = localId;
+  auto t = set.tiles.find(localId);
+  if (t != set.tiles.end()) ref.tile = &t->second;
+  return ref;
+}
+
+const TilesetTile* TiledMap::TileForGid(uint32_t gid) const { return ResolveGid(gid).tile; }
+
+WorldPoint PixelToWorld(const TiledMap& map, float px, float py) {
+  float tw = map.tileWidth > 0 ? static_cast<float>(map.tileWidth) : 1.0f;
+  float th = map.tileHeight > 0 ? static_cast<float>(map.tileHeight) : 1.0f;
+  return {px / tw, static_cast<float>(map.height) - py / th};
+}
+
+WorldRect ObjectWorldRect(const TiledMap& map, const TiledObject& object) {
+  float tw = map.tileWidth > 0 ? static_cast<float>(map.tileWidth) : 1.0f;
+  float th = map.tileHeight > 0 ? static_cast<float>(map.tileHeight) : 1.0f;
+  switch (object.shape) {
+    case ObjectShape::Point:
+    case ObjectShape::Polygon:
+    case ObjectShape::Polyline: {
+      WorldPoint p = PixelToWorld(map, object.x, object.y);
+      return {p.x, p.y, 0.0f, 0.0f};
+    }
+    case ObjectShape::Tile: {
+      WorldPoint c = PixelToWorld(map, object.x + object.width / 2, object.y - object.height / 2);
+      return {c.x, c.y, object.width / tw, object.height / th};
+    }
+    default: {
+      WorldPoint c = PixelToWorld(map, object.x + object.width / 2, object.y + object.height / 2);
+      return {c.x, c.y, object.width / tw, object.height / th};
+    }
+  }
+}
+
+// ---------------------------------------------------------------- loading
+
+std::optional<std::string> ResolveTilesetPath(const std::string& mapFile, const std::string& source) {
+  if (source.empty() || source.find('\0') != std::string::npos || source.find(':') != std::string::npos)
+    return std::nullopt;
+  if (source[0] == '/' || source[0] == '\\') return std::nullopt;
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= source.size()) {
+    size_t end = source.find_first_of("/\\", start);
+    if (end == std::string::npos) end = source.size();
+    std::string part = source.substr(start, end - start);
+    if (part == "..") {
+      if (parts.empty()) return std::nullopt;
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(std::move(part));
+    }
+    start = end + 1;
+  }
+  if (parts.empty()) return std::nullopt;
+  size_t slash = mapFile.find_last_of("/\\");
+  std::string out = slash == std::string::npos ? std::string() : mapFile.substr(0, slash + 1);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += '/';
+    out += parts[i];
+  }
+  return out;
+}
+
+std::optional<std::string> ReadTiledFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxFileBytes) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(ss).str();
+}
+
+TiledResult ParseTiledMap(std::string_view text, const std::string& fileName, const TiledFileReader& reader) {
+  TiledResult result;
+  try {
+    Json root = Json::parse(text.begin(), text.end());
+    result.map = Parser(fileName, reader).ParseMap(root);
+  } catch (const MapError& e) {
+    result.error = e;
+  } catch (const Json::parse_error& e) {
+    result.error = MapError(fileName, "not valid JSON: " + CleanJsonMessage(e.what()));
+  } catch (const std::exception& e) {
+    result.error = MapError(fileName, std::string("cannot load map: ") + e.what());
+  }
+  return result;
+}
+
+TiledResult ParseTiledMap(std::string_view text, const std::string& fileName) {
+  return ParseTiledMap(text, fileName, TiledFileReader(ReadTiledFile));
+}
+
+TiledResult LoadTiledMap(const std::string& path) {
+  std::optional<std::string> text = ReadTiledFile(path);
+  if (!text) {
+    TiledResult result;
+    std::error_code ec;
+    result.error = MapError(path, std::filesystem::exists(path, ec) ? "cannot read file" : "file not found");
+    return result;
+  }
+  return ParseTiledMap(*text, path, TiledFileReader(ReadTiledFile));
+}
+
+}  // namespace tz

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/Mixer.h"
+#include "platform/engine/Log.h"
+
+namespace tz {
+namespace {
+
+// A clip of `frames` samples all equal to `value`.
+AudioClip Flat(size_t frames, int16_t value) {
+  AudioClip c;
+  c.samples.assign(frames, value);
+  return c;
+}
+
+class MixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mixer.AddClip("half", Flat(kAudioRate / 2, 1000));    // 0.5 s
+    mixer.AddClip("ramp", [] {
+      AudioClip c;
+      for (int i = 0; i < 10; ++i) c.samples.push_back(int16_t(i + 1));
+      return c;
+    }());
+    mixer.AddClip("loud", Flat(1000, 30000));
+    mixer.AddClip("quiet", Flat(1000, -30000));
+  }
+  Mixer mixer;
+};
+
+TEST_F(MixerTest, UnknownClip) {
+  EXPECT_EQ(mixer.Play("nope", false, 1), 0);
+  EXPECT_EQ(mixer.Play("", true, 1), 0);
+  EXPECT_FLOAT_EQ(mixer.ClipLength("nope"), 0);
+  EXPECT_FALSE(mixer.IsPlaying(0));
+  EXPECT_FALSE(mixer.IsPlaying(12345));
+  mixer.Stop(0);
+  mixer.Stop(-3);
+  EXPECT_FLOAT_EQ(mixer.ClipLength("half"), 0.5f);
+}
+
+TEST_F(MixerTest, OneShotEndsAfterItsLengthLoopPlaysUntilStopped) {
+  int once = mixer.Play("half", false, 1);
+  int looped = mixer.Play("half", true, 1);
+  ASSERT_GT(once, 0);
+  ASSERT_GT(looped, 0);
+  EXPECT_NE(once, looped);
+  // Many small steps add up exactly (fractions of a frame carry over).
+  for (int i = 0; i < 29; ++i) mixer.Advance(1.f / 60.f);
+  EXPECT_TRUE(mixer.IsPlaying(once));
+  mixer.Advance(2.f / 60.f);
+  EXPECT_FALSE(mixer.IsPlaying(once));
+  mixer.Advance(10.f);
+  EXPECT_TRUE(mixer.IsPlaying(looped));
+  mixer.Stop(looped);
+  EXPECT_FALSE(mixer.IsPlaying(looped));
+  mixer.Stop(looped);  // twice is harmless
+  EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
+TEST_F(MixerTest, BadAdvanceIsIgnored) {
+  int v = mixer.Play("half", false, 1);
+  for (float dt : {-1.f, 0.f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) mixer.Advance(dt);
+  EXPECT_TRUE(mixer.IsPlaying(v));
+  mixer.Advance(std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(mixer.IsPlaying(v));  // ignored, not an endless jump
+}
+
+TEST_F(MixerTest, AdvanceIsIgnoredWhileADeviceDrivesTheMixer) {
+  int v = mixer.Play("half", false, 1);
+  mixer.SetDeviceDriven(true);
+  mixer.Advance(5);
+  EXPECT_TRUE(mixer.IsPlaying(v));
+  std::vector<int16_t> buf(kAudioRate / 2);
+  mixer.Mix(buf.data(), int(buf.size()));
+  EXPECT_FALSE(mixer.IsPlaying(v));
+}
+
+TEST_F(MixerTest, MixPlaysSamplesInOrderAndLoops) {
+  mixer.Play("ramp", true, 1);
+  int16_t out[25];
+  mixer.Mix(out, 25);
+  for (int i = 0; i < 25; ++i) EXPECT_EQ(out[i], i % 10 + 1) << i;
+}
+
+TEST_F(MixerTest, OneShotStopsMidBuffer) {
+  int v = mixer.Play("ramp", false, 0.5f);
+  int16_t out[16];
+  std::fill(out, out + 16, int16_t(77));
+  mixer.Mix(out, 16);
+  EXPECT_EQ(out[9], 5);
+  for (int i = 10; i < 16; ++i) EXPECT_EQ(out[i], 0);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+}
+
+TEST_F(MixerTest, SumsAndClampsWithoutWrapping) {
+  struct Case {
+    std::vector<std::pair<const char*, float>> voices;
+    int16_t expect;
+  } cases[] = {
+      {{}, 0},
+      {{{"half", 1}, {"half", 1}, {"half", 0.5f}}, 2500},
+      {{{"loud", 1}, {"loud", 1}, {"loud", 1}}, 32767},
+      {{{"quiet", 1}, {"quiet", 1}}, -32768},
+      {{{"loud", 1}, {"quiet", 1}}, 0},
+      {{{"loud", 4}}, 32767},
+  };
+  for (const Case& c : cases) {
+    mixer.StopAll();
+    for (auto [name, vol] : c.voices) mixer.Play(name, true, vol);
+    int16_t out[600];
+    mixer.Mix(out, 600);  // more than one internal chunk
+    for (int i = 0; i < 600; ++i) ASSERT_EQ(out[i], c.expect) << "case " << &c - cases << " sample " << i;
+  }
+}
+
+TEST_F(MixerTest, MasterVolumeAndVolumeRange) {
+  mixer.SetMasterVolume(0.5f);
+  mixer.Play("half", true, 1);
+  mixer.Play("half", true, -2);  // clamped to silent
+  mixer.Play("half", true, std::numeric_limits<float>::quiet_NaN());
+  int16_t out[4];
+  mixer.Mix(out, 4);
+  EXPECT_EQ(out[0], 500);
+}
+
+TEST_F(MixerTest, FullMixerStealsTheOldestOneShot) {
+  int music = mixer.Play("half", true, 1);
+  int first = mixer.Play("half", false, 1);
+  for (int i = 2; i < Mixer::kMaxVoices; ++i) mixer.Play("half", false, 1);
+  int extra = mixer.Play("half", false, 1);
+  EXPECT_GT(extra, 0);
+  EXPECT_TRUE(mixer.IsPlaying(extra));
+  EXPECT_TRUE(mixer.IsPlaying(music));
+  EXPECT_FALSE(mixer.IsPlaying(first));
+  EXPECT_EQ(mixer.ActiveVoices(), Mixer::kMaxVoices);
+}
+
+TEST_F(MixerTest, ReplacingAClipStopsItsVoices) {
+  int v = mixer.Play("half", true, 1);
+  mixer.AddClip("half", Flat(10, 5));
+  EXPECT_FALSE(mixer.IsPlaying(v));
+  EXPECT_NEAR(mixer.ClipLength("half"), 10.f / kAudioRate, 1e-7);
+}
+
+TEST_F(MixerTest, MixRacesPlayAndStopSafely) {
+  // Each thread does a fixed amount of work; the sanitizers catch any race.
+  std::thread callback([&] {
+    int16_t buf[512];
+    for (int i = 0; i < 2000; ++i) mixer.Mix(buf, 512);
+  });
+  for (int i = 0; i < 2000; ++i) {
+    int v = mixer.Play(i % 2 ? "ramp" : "half", i % 3 == 0, 0.5f);
+    if (i % 5 == 0) mixer.Stop(v);
+    mixer.IsPlaying(v);
+    mixer.Advance(0.001f);
+  }
+  callback.join();
+}
+
+TEST(MixerLoad, LoadDirNamesClipsByFileAndLogsErrors) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "tazu_audio_load_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "beep.txt") << "tempo 120\ntrack a\nC5/1\n";
+  std::ofstream(dir / "broken.txt") << "tempo 120\ntrack a\nC5/1 Q9/1\n";
+  std::ofstream(dir / "empty.txt") << "# nothing\n";
+  std::ofstream(dir / "notes.md") << "not a song\n";
+  LogCapture log;
+  Mixer m;
+  EXPECT_EQ(m.LoadDir(dir.string()), 2);
+  EXPECT_EQ(m.ClipNames(), (std::vector<std::string>{"beep", "broken"}));
+  EXPECT_FLOAT_EQ(m.ClipLength("beep"), 0.5f);
+  EXPECT_FLOAT_EQ(m.ClipLength("broken"), 1.0f);  // the bad note became a rest
+  EXPECT_TRUE(log.Contains("broken.txt:3: bad pitch 'Q9'"));
+  EXPECT_TRUE(log.Contains("empty.txt"));
+  EXPECT_EQ(m.LoadDir((dir / "missing").string()), 0);
+  EXPECT_TRUE(log.Contains("cannot read folder"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tz

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
+
+using namespace tz;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+// Records every callback it receives.
+class Probe : public Component {
+ public:
+  std::string id = "p";
+  int updates = 0;
+  void Awake() override { Rec("Awake"); }
+  void OnEnable() override { Rec("OnEnable"); }
+  void Start() override { Rec("Start"); }
+  void Update() override {
+    if (updates++ == 0) Rec("Update");
+  }
+  void OnDisable() override { Rec("OnDisable"); }
+  void OnDestroy() override { Rec("OnDestroy"); }
+  void OnTriggerEnter2D(Collider2D* other) override { Rec("Enter:" + other->gameObject()->name()); }
+  void OnTriggerExit2D(Collider2D* other) override { Rec("Exit:" + other->gameObject()->name()); }
+  void Rec(const std::string& e) {
+    if (g_events) g_events->push_back(id + "." + e);
+  }
+};
+
+class Counter : public Component {
+ public:
+  int calls = 0;
+  int steps = 0;
+  Counter() { Bind<&Counter::Hit>("Hit"); }
+  void Hit() { ++calls; }
+  Routine Steps(double wait) {
+    for (;;) {
+      ++steps;
+      co_await WaitSeconds(wait);
+    }
+  }
+  Routine Frames() {
+    for (;;) {
+      ++steps;
+      co_await NextFrame();
+    }
+  }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_events = &events; }
+  void TearDown() override { g_events = nullptr; }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) engine.Tick();
+  }
+  std::vector<std::string> events;
+  Engine engine;
+};
+
+TEST_F(EngineTest, CallbackOrderAndStartBeforeFirstUpdate) {
+  GameObject* o = engine.CreateObject("o");
+  o->AddComponent<Probe>();
+  EXPECT_EQ(events, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  engine.Tick();
+  EXPECT_EQ(events, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
+  o->SetActive(false);
+  o->SetActive(true);
+  engine.Destroy(o);
+  EXPECT_EQ(events.back(), "p.OnEnable");  // destruction waits for the end of the frame
+  engine.Tick();
+  std::vector<std::string> tail(events.end() - 4, events.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"p.OnDisable", "p.OnEnable", "p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(EngineTest, BuildDefersAwakeUntilFieldsAreSet) {
+  Probe* p = nullptr;
+  engine.Build([&] {
+    GameObject* o = engine.CreateObject("o");
+    p = o->AddComponent<Probe>();
+    EXPECT_TRUE(events.empty());
+    p->id = "configured";
+  });
+  EXPECT_EQ(events.front(), "configured.Awake");
+}
+
+TEST_F(EngineTest, InactiveObjectWakesOnActivationAndSkipsUpdates) {
+  GameObject* o = engine.CreateObject("o");
+  o->SetActive(false);
+  auto* p = o->AddComponent<Probe>();
+  Ticks(3);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(p->updates, 0);
+  o->SetActive(true);
+  engine.Tick();
+  EXPECT_EQ(events, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
+  // A child of an inactive parent is inactive in the hierarchy.
+  GameObject* child = engine.CreateObject("c", o);
+  o->SetActive(false);
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+}
+
+TEST_F(EngineTest, DestroyedHandlesReadAbsent) {
+  GameObject* o = engine.CreateObject("o");
+  auto* c = o->AddComponent<Counter>();
+  Ref<Counter> rc(c);
+  Ref<GameObject> ro(o);
+  engine.Destroy(o);
+  EXPECT_TRUE(rc);  // still there until the end of the frame
+  engine.Tick();
+  EXPECT_FALSE(rc);
+  EXPECT_FALSE(ro);
+  EXPECT_EQ(rc.Get(), nullptr);
+  // A new object reusing the slot does not revive the old handle.
+  GameObject* o2 = engine.CreateObject("o2");
+  o2->AddComponent<Counter>();
+  EXPECT_FALSE(rc);
+  EXPECT_FALSE(ro);
+}
+
+TEST_F(EngineTest, DelayedCallsFireOnTimeAndDieWithTheirComponent) {
+  GameObject* o = engine.CreateObject("o");
+  auto* c = o->AddComponent<Counter>();
+  c->Invoke("Hit", 0.5f);
+  Ticks(29);
+  EXPECT_EQ(c->calls, 0);
+  engine.Tick();  // 30 ticks = 0.5 s
+  EXPECT_EQ(c->calls, 1);
+
+  c->Invoke("Hit", 0.1f);
+  c->Invoke("Hit", 0.2f);
+  c->CancelInvoke("Hit");
+  Ticks(20);
+  EXPECT_EQ(c->calls, 1);
+
+  LogCapture log;
+  c->Invoke("NoSuchMethod", 0.1f);
+  EXPECT_TRUE(log.Contains("NoSuchMethod"));
+
+  c->Invoke("Hit", 0.2f);
+  engine.Destroy(c);
+  Ticks(30);
+  EXPECT_EQ(engine.PendingInvokes(), 0u);
+}
+
+TEST_F(EngineTest, DelayedCallsKeepRunningOnInactiveObjects) {
+  GameObject* o = engine.CreateObject("o");
+  auto* c = o->AddComponent<Counter>();
+  c->Invoke("Hit", 0.1f);
+  o->SetActive(false);
+  Ticks(10);
+  EXPECT_EQ(c->calls, 1);
+}
+
+TEST_F(EngineTest, RoutinesWaitAndStopWithDeactivationOrDestruction) {
+  GameObject* o = engine.CreateObject("o");
+  auto* c = o->AddComponent<Counter>();
+  c->StartRoutine(c->Steps(0.25));
+  EXPECT_EQ(c->steps, 1);  // runs at once up to its first wait
+  Ticks(15);
+  EXPECT_EQ(c->steps, 2);
+  o->SetActive(false);
+  Ticks(60);
+  EXPECT_EQ(c->steps, 2);
+  EXPECT_EQ(engine.RunningRoutines(), 0u);
+  o->SetActive(true);
+  c->StartRoutine(c->Frames());
+  Ticks(3);
+  EXPECT_EQ(c->steps, 6);
+  engine.Destroy(o);
+  engine.Tick();
+  EXPECT_EQ(engine.RunningRoutines(), 0u);
+}
+
+TEST_F(EngineTest, TimeScaleZeroHoldsGameTime) {
+  GameObject* o = engine.CreateObject("o");
+  auto* c = o->AddComponent<Counter>();
+  c->Invoke("Hit", 0.1f);
+  c->StartRoutine(c->Steps(0.1));
+  engine.time().timeScale = 0;
+  double t0 = engine.time().time;
+  Ticks(120);
+  EXPECT_EQ(engine.time().time, t0);
+  EXPECT_GT(engine.time().unscaledTime, 1.9);
+  EXPECT_EQ(c->calls, 0);
+  EXPECT_EQ(c->steps, 1);
+  engine.time().timeScale = 1;
+  Ticks(6);
+  EXPECT_EQ(c->calls, 1);
+  EXPECT_EQ(c->steps, 2);
+}
+
+TEST_F(EngineTest, ScenesLoadByNameKeepPersistentObjectsAndRefuseUnknownNames) {
+  int built = 0;
+  engine.scenes().Register("A", [&](Engine& e) {
+    ++built;
+    e.CreateObject("fromA");
+  });
+  ASSERT_TRUE(engine.LoadSceneNow("A"));
+  GameObject* keep = engine.CreateObject("keeper");
+  engine.DontDestroyOnLoad(keep);
+  LogCapture log;
+  EXPECT_FALSE(engine.LoadScene("../etc/passwd"));
+  EXPECT_TRUE(log.Contains("not registered"));
+  engine.Tick();
+  EXPECT_EQ(engine.ActiveSceneName(), "A");
+  EXPECT_TRUE(engine.LoadScene("A"));
+  EXPECT_NE(engine.Find("fromA"), nullptr);  // the switch happens at the end of the frame
+  engine.Tick();
+  EXPECT_EQ(built, 2);
+  EXPECT_NE(engine.Find("keeper"), nullptr);
+  int count = 0;
+  for (GameObject* r : engine.roots()) count += r->name() == "fromA";
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(EngineTest, ParentingKeepsOrResetsWorldPosition) {
+  GameObject* p = engine.CreateObject("p");
+  p->SetPosition({10, 5});
+  GameObject* a = engine.CreateObject("a");
+  a->SetPosition({12, 5});
+  a->SetParent(p, true);
+  EXPECT_EQ(a->localPosition(), Vec3(2, 0));
+  EXPECT_EQ(a->position(), Vec3(12, 5));
+  GameObject* b = engine.CreateObject("b");
+  b->SetPosition({1, 1});
+  b->SetParent(p, false);
+  EXPECT_EQ(b->position(), Vec3(11, 6));
+  EXPECT_EQ(engine.FindPath("p/b"), b);
+  EXPECT_EQ(p->GetChild(5), nullptr);  // logged, no crash
+}
+
+TEST_F(EngineTest, TriggersReportBothSidesOnceThenExit) {
+  GameObject* a = engine.CreateObject("a");
+  auto* ca = a->AddComponent<Collider2D>();
+  ca->isTrigger = true;
+  a->AddComponent<Probe>()->id = "a";
+  GameObject* b = engine.CreateObject("b");
+  b->SetPosition({5, 0});
+  b->AddComponent<Collider2D>();
+  b->AddComponent<Probe>()->id = "b";
+  engine.Tick();
+  events.clear();
+  b->SetPosition({0.5f, 0});
+  Ticks(3);
+  EXPECT_EQ(events, (std::vector<std::string>{"a.Enter:b", "b.Enter:a"}));
+  events.clear();
+  engine.physics().SetLayerCollision(0, 0, false);
+  engine.Tick();
+  EXPECT_EQ(events, (std::vector<std::string>{"a.Exit:b", "b.Exit:a"}));
+}
+
+TEST_F(EngineTest, BodiesStopAtSolidTilesAndLandOnOneWayOnlyFromAbove) {
+  engine.physics().tiles.Resize(10, 10);
+  for (int x = 0; x < 10; ++x) engine.physics().tiles.Set(x, 0, TileKind::Solid);
+  engine.physics().tiles.Set(3, 4, TileKind::OneWay);
+  GameObject* o = engine.CreateObject("body");
+  o->SetPosition({3.5f, 6});
+  o->AddComponent<Collider2D>()->size = {0.8f, 0.8f};
+  auto* body = o->AddComponent<Body2D>();
+  body->velocity = {0, -10};
+  Ticks(30);
+  EXPECT_NEAR(o->position().y, 5.4f, 0.01f);  // resting on the one-way tile's top at y = 5
+  EXPECT_TRUE(body->lastMove().below);
+  o->SetPosition({3.5f, 3});
+  body->velocity = {0, 10};
+  Ticks(6);
+  EXPECT_GT(o->position().y, 3.5f);  // passed up through the one-way tile
+  o->SetPosition({1.5f, 3});
+  body->velocity = {0, -10};
+  Ticks(30);
+  EXPECT_NEAR(o->position().y, 1.4f, 0.01f);  // solid ground
+}
+
+TEST_F(EngineTest, InputStatesDownHeldUp) {
+  Input& in = engine.input();
+  in.SetButton("Jump", true);
+  engine.Tick();
+  EXPECT_EQ(in.GetState("Jump"), ButtonState::Down);
+  engine.Tick();
+  EXPECT_EQ(in.GetState("Jump"), ButtonState::Held);
+  in.SetButton("Jump", false);
+  engine.Tick();
+  EXPECT_EQ(in.GetState("Jump"), ButtonState::Up);
+  engine.Tick();
+  EXPECT_EQ(in.GetState("Jump"), ButtonState::Off);
+  in.SetKey("P", true);
+  engine.Tick();
+  EXPECT_TRUE(in.GetKeyDown("P"));
+  EXPECT_FALSE(in.GetButtonDown("P"));
+}
+
+TEST_F(EngineTest, ButtonsClickOnPressAndReleaseInside) {
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* bo = engine.CreateObject("Play", canvas);
+  bo->SetLocalPosition({100, 100});
+  auto* b = bo->AddComponent<Button>();
+  b->size = {40, 20};
+  int clicks = 0;
+  b->AddListener([&] { ++clicks; });
+  engine.input().PushPointer({1, 110, 105, PointerPhase::Down});
+  engine.Tick();
+  EXPECT_TRUE(b->pressed());
+  engine.input().PushPointer({1, 111, 106, PointerPhase::Up});
+  engine.Tick();
+  EXPECT_EQ(clicks, 1);
+  b->interactable = false;
+  engine.input().PushPointer({2, 110, 105, PointerPhase::Down});
+  engine.input().PushPointer({2, 110, 105, PointerPhase::Up});
+  engine.Tick();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(RandomTest, RangesAndSeeds) {
+  Random a(7), b(7);
+  bool sawLow = false;
+  for (int i = 0; i < 2000; ++i) {
+    int x = a.Range(0, 3);
+    EXPECT_EQ(x, b.Range(0, 3));
+    ASSERT_GE(x, 0);
+    ASSERT_LT(x, 3);
+    sawLow |= x == 0;
+    float f = a.Range(-1.0f, 2.0f);
+    b.Range(-1.0f, 2.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 2.0f);
+  }
+  EXPECT_TRUE(sawLow);
+  EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+TEST(ExternalLinkTest, OnlyWebLinksReachTheOpener) {
+  std::vector<std::string> opened;
+  ExternalLink::opener = [&](const std::string& u) { opened.push_back(u); };
+  ExternalLink::Open("https://example.org/app?id=x; rm -rf /");
+  ExternalLink::Open("file:///etc/passwd");
+  ExternalLink::opener = nullptr;
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "https://example.org/app?id=x; rm -rf /");
+}
+
+}  // namespace
