@@ -50,6 +50,8 @@ void RenderNote(const NoteEvent& e, double secondsPerBeat, int rate, bool wrap, 
   const double total = gateOff + std::max<double>(e.env.release, kMinRelease);
   const long long n = static_cast<long long>(std::ceil(total * rate));
   const double slideTime = std::max(gateOff, 1e-6);
+  const bool steady = e.pitchFrom == e.pitchTo && !(e.vibratoDepth > 0 && e.vibratoRate > 0);
+  const double steadyFreq = Frequency(e.pitchFrom);
   double phase = 0;
   double noiseClock = 0;
   uint32_t lfsr = 0x7fff;
@@ -62,12 +64,15 @@ void RenderNote(const NoteEvent& e, double secondsPerBeat, int rate, bool wrap, 
     }
     const double t = static_cast<double>(i) / rate;
     const double level = Level(e.env, t, gateOff) * e.volume;
-    double pitch = e.pitchFrom + (e.pitchTo - e.pitchFrom) * std::min(1.0, t / slideTime);
-    if (e.vibratoDepth > 0) {
-      // Vibrato eases in so short notes stay steady.
-      pitch += e.vibratoDepth * std::min(1.0, t / 0.15) * std::sin(2 * kPi * e.vibratoRate * t);
+    double f = steadyFreq;
+    if (!steady) {
+      double pitch = e.pitchFrom + (e.pitchTo - e.pitchFrom) * std::min(1.0, t / slideTime);
+      if (e.vibratoDepth > 0) {
+        // Vibrato eases in so short notes stay steady.
+        pitch += e.vibratoDepth * std::min(1.0, t / 0.15) * std::sin(2 * kPi * e.vibratoRate * t);
+      }
+      f = Frequency(pitch);
     }
-    const double f = Frequency(pitch);
     const double dt = std::min(f / rate, 0.5);
     double s = 0;
     switch (e.wave) {

@@ -272,11 +272,12 @@ class SpriteFileParser {
   }
 
   void Recolor(const std::vector<std::string_view>& tok, int lineNo) {
-    if (tok.size() < 4) return Error(lineNo, "expected 'recolor <new> <base> <char>=<#rrggbb> ...'");
+    if (tok.size() < 3) return Error(lineNo, "expected 'recolor <new> <base> <char>=<#rrggbb> ...'");
     PendingRecolor r;
     r.name = std::string(tok[1]);
     r.base = std::string(tok[2]);
     r.line = lineNo;
+    if (tok.size() == 3) Warn(lineNo, "recolor '" + r.name + "' maps no colours; it is a plain copy of '" + r.base + "'");
     for (size_t i = 3; i < tok.size(); ++i) {
       size_t eq = tok[i].find('=', 1);
       auto ch = eq == std::string_view::npos ? std::nullopt : SingleChar(tok[i].substr(0, eq));

@@ -174,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"duplicate", "sprite ok 1 1\nx\nend\n", "duplicate sprite name 'ok'", 7},
                       BadCase{"recolor unknown base", "recolor bad nothing x=#ffffff\n", "unknown base sprite 'nothing'", 4},
                       BadCase{"recolor bad mapping", "recolor bad ok x#ffffff\n", "bad mapping 'x#ffffff'", 4},
+                      BadCase{"recolor too short", "recolor bad\n", "expected 'recolor <new> <base>", 4},
                       BadCase{"bad palette entry", "palette q\nx red\nend\nsprite bad 1 1 palette q\nx\nend\n",
                               "expected '<char> <#rrggbb>'", 5},
                       BadCase{"stray keyword", "sprit bad 1 1\n", "unknown keyword 'sprit'", 4}),
@@ -242,7 +243,23 @@ TEST(SpriteBank, ShippedSpritesLoadCleanly) {
   LogCapture log;
   SpriteBank bank;
   bank.LoadDir(std::string(TAZU_ASSET_DIR) + "/sprites");
-  for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
+  for (const std::string& line : log.Lines())
+    if (line.starts_with("error: ")) ADD_FAILURE() << line;
+}
+
+}  // namespace
+}  // namespace tz
+
+namespace tz {
+namespace {
+
+TEST(SpriteBank, RecolorWithoutMappingsIsAWarnedCopy) {
+  LogCapture log;
+  SpriteBank bank;
+  EXPECT_TRUE(bank.LoadText(std::string(kGood) + "recolor hero_copy hero_idle\n", "hero.txt"));
+  EXPECT_TRUE(log.Contains("warning: hero.txt:21: recolor 'hero_copy' maps no colours"));
+  ASSERT_NE(bank.Find("hero_copy"), nullptr);
+  EXPECT_EQ(bank.Find("hero_copy")->pixels, bank.Find("hero_idle")->pixels);
 }
 
 }  // namespace

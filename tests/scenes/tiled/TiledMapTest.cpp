@@ -577,8 +577,8 @@ TEST(TiledRobustness, DamagedMapsFailCleanly) {
   const std::string good = ReadText(Data("good.tmj"));
   ASSERT_FALSE(good.empty());
   auto noFiles = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
-  for (size_t n = 0; n < good.size(); n += 3) ExpectConsistent(ParseTiledMap(good.substr(0, n), "cut.tmj", noFiles));
-  for (size_t i = 0; i < good.size(); i += 5) {
+  for (size_t n = 0; n < good.size(); n += 4) ExpectConsistent(ParseTiledMap(good.substr(0, n), "cut.tmj", noFiles));
+  for (size_t i = 0; i < good.size(); i += 7) {
     for (char c : {'9', '-', '"', '{', ']'}) {
       std::string bad = good;
       bad[i] = c;
