@@ -82,7 +82,14 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 
 void Engine::Build(const std::function<void()>& fn) {
   ++_buildDepth;
-  fn();
+  try {
+    fn();
+  } catch (...) {
+    // A failed build (a bad level file) leaves what it made; wake it so the
+    // engine stays consistent, then let the caller report the error.
+    EndBuild();
+    throw;
+  }
   EndBuild();
 }
 

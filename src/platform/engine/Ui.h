@@ -4,6 +4,7 @@
 // world-space sprite renderer, sprite library and slots, animator flags,
 // materials, mesh renderers, audio sources and the pixel-perfect camera.
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,13 +52,13 @@ class Text : public UiElement {
   bool shadow = true;  // 1 px dark drop shadow for readability
 };
 
-enum class FillMode : unsigned char { None, Horizontal, Vertical, Radial360 };
+enum class FillMethod : unsigned char { None, Horizontal, Vertical, Radial360 };
 
 class Image : public UiElement {
  public:
   std::string sprite;          // sprite name; empty draws a filled rectangle
   Tint color = Tint::White();
-  FillMode fillMode = FillMode::None;
+  FillMethod fillMode = FillMethod::None;
   bool nineSlice = false;      // stretch a bordered panel sprite to the size
   std::string material;        // material name (e.g. a rainbow shimmer)
   // Fill amount 0..1 (kept within the range).
@@ -121,6 +122,31 @@ class SpriteRenderer : public Component {
   Tint color = Tint::White();
   int sortingOrder = 0;
   Vec2 offset{0, 0};  // world units added to the object's position
+  float parallax = 1;  // 1 moves with the world; 0.3 a distant backdrop
+  bool tileX = false;  // repeat horizontally across the view (backdrops)
+  bool flashWhite = false;  // drawn as a white silhouette this frame (hit flash)
+};
+
+// Draws this object's sprite at a named point of the parent object's sprite
+// (paper-doll equipment on animated body frames), mirrored with the parent.
+class SpriteAttach : public Component {
+ public:
+  std::string point;  // e.g. "head", "chest", "hand"
+};
+
+// A grid of tile sprites (one map layer). Cell (cx, cy) covers
+// [origin.x + cx, +1) x [origin.y + cy, +1) in world units, y up.
+class TileMapRenderer : public Component {
+ public:
+  int width = 0, height = 0;
+  Vec2 origin{0, 0};
+  std::vector<uint16_t> cells;       // 0 = empty, else index + 1 into sprites
+  std::vector<std::string> sprites;  // tile sprite names
+  int sortingOrder = -10;
+  uint16_t At(int cx, int cy) const {
+    if (cx < 0 || cy < 0 || cx >= width || cy >= height) return 0;
+    return cells[static_cast<size_t>(cy) * width + cx];
+  }
 };
 
 // Sprite library: category -> label -> sprite name. A pair with no entry
@@ -193,6 +219,9 @@ class AudioSource : public Component {
 class Camera2D : public Component {
  public:
   Tint background = Tint::Rgb(110, 180, 230);
+  Tint backgroundBottom = Tint::Rgb(190, 225, 240);  // vertical sky gradient
+  int pixelZoom = 1;     // integer screen pixels per art pixel
+  Vec2 shake{0, 0};      // world-unit offset added this frame
 };
 
 // Pixel-perfect zoom: screen pixels per world unit follow assetsPPU

@@ -34,6 +34,9 @@ class Character : public Component {
   CharacterType characterType = CharacterType::Player;
   std::string playerID = "Player1";
   bool initialFacingRight = true;
+  // Grounded horizontal speed (units/s) above which the automatic state is
+  // Running rather than Walking.
+  float RunSpeedThreshold = 8.0f;
 
   MovementState movementState() const { return _movement; }
   void ChangeMovementState(MovementState s);
@@ -83,6 +86,10 @@ class Character : public Component {
 
  private:
   void CollectAbilities();
+  void FindLinks();
+  void UpdateAutomaticState();
+  void UpdateOwnAnimator();
+  int _groundedParam = -1, _idleParam = -1, _fallingParam = -1;
   MovementState _movement = MovementState::Idle;
   MovementState _previousMovement = MovementState::Idle;
   CharacterCondition _condition = CharacterCondition::Normal;

@@ -36,8 +36,12 @@ class CharacterAbility : public Component {
   void PlayAbilityStartFeedbacks();
   void StopStartFeedbacks();
   bool initialized() const { return _initialized; }
+  Character* character() const { return _character; }
 
  protected:
+  friend class Character;  // keeps the links (input manager, animator) current
+  // Seconds of the current tick (scaled).
+  float DeltaTime() const;
   // Registers a boolean animator parameter with the character; keeps its id.
   void RegisterAnimatorParameter(const std::string& name, int& id);
   // Sets a registered boolean on the character's animator.

@@ -29,6 +29,11 @@ class CharacterController : public Body2D {
   ControllerSettings settings;
   bool gravityActive = true;
   bool dropThroughOneWay = false;   // set for one step to fall through a one-way platform
+  // Multiplies falling gravity and the fall-speed cap for one step (wall slide);
+  // reset to 1 after every step.
+  float fallSlowFactor = 1.0f;
+  static constexpr float kGroundProbe = 0.02f;  // ground is detected this far below the feet
+  static constexpr float kWallProbe = 0.05f;    // walls are detected this far beside the body
 
   const ControllerState& state() const { return _state; }
   Vec2 speed() const { return velocity; }
@@ -40,12 +45,16 @@ class CharacterController : public Body2D {
   void Stop() { velocity = {0, 0}; }
   // True when a solid is directly beside the body on that side.
   bool TouchingWall(bool right) const;
+  // True when the feet rest on a one-way tile or one-way collider (and on no solid).
+  bool StandingOnOneWay() const;
+  Collider2D* collider() const { return _collider; }
 
   void Awake() override;
   void PhysicsStep(float dt) override;
 
  private:
   ControllerState _state;
+  Ref<Collider2D> _standingOnRef;  // weak twin of _state.standingOn: it may be destroyed
 };
 
 }  // namespace tz

@@ -25,7 +25,7 @@ struct NoMask {
 
 }  // namespace
 
-Painter::Painter(Image& target) : _target(target) { ResetClip(); }
+Painter::Painter(Bitmap& target) : _target(target) { ResetClip(); }
 
 void Painter::SetClip(IRect clip) {
   int x0 = std::max(0, clip.x);
@@ -212,7 +212,7 @@ void Painter::DrawNineSlice(const Sprite& sprite, int x, int y, int w, int h, in
   }
 }
 
-void Painter::DrawImage(const Image& image, int x, int y) {
+void Painter::DrawImage(const Bitmap& image, int x, int y) {
   x += _offsetX;
   y += _offsetY;
   const int x0 = std::max(x, _clip.x);

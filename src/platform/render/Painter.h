@@ -1,9 +1,9 @@
 #pragma once
-// Software drawing into an Image: integer pixel positions, clipping to the
+// Software drawing into an Bitmap: integer pixel positions, clipping to the
 // target (and an optional clip rectangle), non-premultiplied "over" blending.
 // Nothing here allocates per call.
 #include "platform/render/Color.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/Sprite.h"
 
 namespace tz {
@@ -24,9 +24,9 @@ struct IRect {
 
 class Painter {
  public:
-  explicit Painter(Image& target);
+  explicit Painter(Bitmap& target);
 
-  Image& Target() { return _target; }
+  Bitmap& Target() { return _target; }
 
   // Translation added to every draw position (camera, shake).
   void SetOffset(int dx, int dy) {
@@ -65,7 +65,7 @@ class Painter {
   void DrawNineSlice(const Sprite& sprite, int x, int y, int w, int h, int border,
                      Color tint = Color::White(), float alpha = 1.0f);
   // Blends a whole image with its top-left at (x, y).
-  void DrawImage(const Image& image, int x, int y);
+  void DrawImage(const Bitmap& image, int x, int y);
 
  private:
   // Draws sprite pixels [sx, sx+sw) x [sy, sy+sh) with the region's top-left
@@ -74,7 +74,7 @@ class Painter {
   void Blit(const Sprite& sprite, int sx, int sy, int sw, int sh, int dx, int dy, bool flipX, Color tint,
             float alpha, const Mask& mask);
 
-  Image& _target;
+  Bitmap& _target;
   IRect _clip;
   int _offsetX = 0;
   int _offsetY = 0;

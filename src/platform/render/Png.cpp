@@ -45,7 +45,7 @@ int Paeth(int a, int b, int c) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Image& image) {
+std::vector<uint8_t> EncodePng(const Bitmap& image) {
   const int w = image.Width();
   const int h = image.Height();
   std::vector<uint8_t> out(kSignature, kSignature + 8);
@@ -82,7 +82,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
   return out;
 }
 
-bool WritePng(const Image& image, const std::string& path) {
+bool WritePng(const Bitmap& image, const std::string& path) {
   std::vector<uint8_t> data = EncodePng(image);
   if (data.empty()) return false;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -98,8 +98,8 @@ bool WritePng(const Image& image, const std::string& path) {
   return true;
 }
 
-std::optional<Image> DecodePng(const std::vector<uint8_t>& data) {
-  auto fail = [](const char* why) -> std::optional<Image> {
+std::optional<Bitmap> DecodePng(const std::vector<uint8_t>& data) {
+  auto fail = [](const char* why) -> std::optional<Bitmap> {
     Debug::LogError(std::string("png: ") + why);
     return std::nullopt;
   };
@@ -142,7 +142,7 @@ std::optional<Image> DecodePng(const std::vector<uint8_t>& data) {
     return fail("bad image data");
 
   std::vector<uint8_t> prev(stride, 0), cur(stride);
-  Image image{int(w), int(h)};
+  Bitmap image{int(w), int(h)};
   for (uint32_t y = 0; y < h; ++y) {
     const uint8_t* line = &raw[y * (stride + 1)];
     const uint8_t filter = line[0];
@@ -171,7 +171,7 @@ std::optional<Image> DecodePng(const std::vector<uint8_t>& data) {
   return image;
 }
 
-std::optional<Image> ReadPng(const std::string& path) {
+std::optional<Bitmap> ReadPng(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     Debug::LogError("png: cannot open '" + path + "'");

@@ -20,7 +20,7 @@ const char* kTinyFont =
     "glyph ñ 1\n#\n.\n#\nend\n"
     "glyph space 1\n.\n.\n.\nend\n";
 
-std::vector<std::string> Dump(const Image& img) {
+std::vector<std::string> Dump(const Bitmap& img) {
   std::vector<std::string> out;
   for (int y = 0; y < img.Height(); ++y) {
     std::string row;
@@ -77,7 +77,7 @@ TEST(Font, TinyFontMeasureAndDraw) {
   EXPECT_EQ(font.Measure("Añ", 3), 12);
   EXPECT_EQ(font.MeasureHeight("A\nA"), 7);
 
-  Image img(8, 8, kBg);
+  Bitmap img(8, 8, kBg);
   Painter p(img);
   font.Draw(p, 1, 1, "Añ\nñ", kInk);
   EXPECT_EQ(Dump(img), (Rows{"........", ".##.#...", ".#......", "..#.#...", "........", ".#......",
@@ -87,7 +87,7 @@ TEST(Font, TinyFontMeasureAndDraw) {
 TEST(Font, ScaledDrawDoublesEveryPixel) {
   Font font;
   ASSERT_TRUE(font.LoadText(kTinyFont, "tiny.txt"));
-  Image img(5, 6, kBg);
+  Bitmap img(5, 6, kBg);
   Painter p(img);
   font.Draw(p, 0, 0, "A", kInk, 2);
   EXPECT_EQ(Dump(img), (Rows{"####.", "####.", "##...", "##...", "..##.", "..##."}));
@@ -100,7 +100,7 @@ TEST(Font, UnknownAndInvalidCharactersDrawABox) {
   EXPECT_EQ(font.Measure("?"), 4);
   EXPECT_EQ(font.Measure("A\xff" "A"), 2 + 1 + 4 + 1 + 2);
   EXPECT_EQ(font.Measure("\xe2\x82"), 4 + 1 + 4);
-  Image img(12, 4, kBg);
+  Bitmap img(12, 4, kBg);
   Painter p(img);
   font.Draw(p, 0, 0, "A\xc3", kInk);
   // The box sits right after the glyph and spacing.
@@ -123,7 +123,7 @@ TEST(Font, DrawAlignedPositionsEachLine) {
                         {Align::Center, Align::Center, 4, 4},
                         {Align::End, Align::End, 8, 8}};
   for (const Case& c : cases) {
-    Image img(10, 11, kBg);
+    Bitmap img(10, 11, kBg);
     Painter p(img);
     font.DrawAligned(p, {0, 0, 10, 11}, "A", kInk, c.h, c.v);
     EXPECT_NE(img.Get(c.firstInkX, c.firstInkY), kBg) << int(c.h);
@@ -136,7 +136,7 @@ TEST(Font, DrawAlignedPositionsEachLine) {
     }
   }
   // Lines of different width are aligned separately: "A\nñ" right-aligned.
-  Image img(6, 8, kBg);
+  Bitmap img(6, 8, kBg);
   Painter p(img);
   font.DrawAligned(p, {0, 0, 6, 8}, "A\nñ", kInk, Align::End);
   EXPECT_NE(img.Get(5, 4), kBg);
@@ -164,7 +164,7 @@ TEST(Font, BadFontFilesLogAndSkipGlyphs) {
     EXPECT_TRUE(log.Contains(c.message)) << c.message;
     EXPECT_EQ(font.HasGlyph(U'A'), c.hasA) << c.message;
     // Whatever loaded, drawing stays safe.
-    Image img(4, 4, kBg);
+    Bitmap img(4, 4, kBg);
     Painter p(img);
     font.Draw(p, 0, 0, "AB\xff", kInk);
   }
@@ -189,7 +189,7 @@ TEST_F(ShippedFont, QueMeasuresPerGlyphAndInksWithinItsWidth) {
   EXPECT_EQ(font.Measure("é"), font.Measure("e"));
   EXPECT_EQ(font.Measure("ñ"), font.Measure("n"));
 
-  Image img(80, 30, kBg);
+  Bitmap img(80, 30, kBg);
   Painter p(img);
   font.Draw(p, 10, 5, text, kInk);
   int minX = 999, maxX = -1, minY = 999, maxY = -1;
@@ -213,7 +213,7 @@ TEST_F(ShippedFont, AccentAndTildeAddInkAboveTheBaseLetter) {
     const char* marked;
   };
   for (Pair pr : {Pair{"n", "ñ"}, Pair{"e", "é"}, Pair{"N", "Ñ"}, Pair{"A", "Á"}, Pair{"u", "ü"}}) {
-    Image a(10, 12, kBg), b(10, 12, kBg);
+    Bitmap a(10, 12, kBg), b(10, 12, kBg);
     Painter pa(a), pb(b);
     font.Draw(pa, 0, 0, pr.plain, kInk);
     font.Draw(pb, 0, 0, pr.marked, kInk);

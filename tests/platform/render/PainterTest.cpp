@@ -26,8 +26,8 @@ Sprite MakeSprite(const std::vector<std::string>& rows, int pivotX, int pivotY) 
   return s;
 }
 
-// Image as rows of the same letters ('.' background, '?' anything else).
-std::vector<std::string> Dump(const Image& img) {
+// Bitmap as rows of the same letters ('.' background, '?' anything else).
+std::vector<std::string> Dump(const Bitmap& img) {
   std::vector<std::string> out;
   for (int y = 0; y < img.Height(); ++y) {
     std::string row;
@@ -66,8 +66,8 @@ TEST(Color, BlendOver) {
   for (const Case& c : cases) EXPECT_EQ(BlendOver(c.dst, c.src), c.expected) << c.src.ToHex() << " over " << c.dst.ToHex();
 }
 
-TEST(Image, OutOfRangeAccessIsIgnored) {
-  Image img(3, 2, kBg);
+TEST(Bitmap, OutOfRangeAccessIsIgnored) {
+  Bitmap img(3, 2, kBg);
   img.Set(-1, 0, kA);
   img.Set(3, 0, kA);
   img.Set(0, 2, kA);
@@ -75,12 +75,12 @@ TEST(Image, OutOfRangeAccessIsIgnored) {
   EXPECT_EQ(Dump(img), (Rows{"...", "..b"}));
   EXPECT_EQ(img.Get(5, 5), Color::Transparent());
   EXPECT_EQ(img.Get(-1, 0), Color::Transparent());
-  EXPECT_EQ(Image(-4, 3).Width(), 0);
-  EXPECT_EQ(Image(-4, 3).Pixels().size(), 0u);
+  EXPECT_EQ(Bitmap(-4, 3).Width(), 0);
+  EXPECT_EQ(Bitmap(-4, 3).Pixels().size(), 0u);
 }
 
 TEST(Painter, FillRectAndOutlineClipToImage) {
-  Image img(5, 4, kBg);
+  Bitmap img(5, 4, kBg);
   Painter p(img);
   p.FillRect(-2, -1, 4, 3, kA);
   p.FillRect(4, 3, 10, 10, kB);
@@ -93,7 +93,7 @@ TEST(Painter, FillRectAndOutlineClipToImage) {
 }
 
 TEST(Painter, FillRectBlendsTranslucentColour) {
-  Image img(2, 1, Color{0, 0, 0, 255});
+  Bitmap img(2, 1, Color{0, 0, 0, 255});
   Painter p(img);
   p.FillRect(0, 0, 1, 1, Color{255, 255, 255, 128});
   EXPECT_EQ(img.Get(0, 0), Color(128, 128, 128, 255));
@@ -101,7 +101,7 @@ TEST(Painter, FillRectBlendsTranslucentColour) {
 }
 
 TEST(Painter, ClipRectAndOffset) {
-  Image img(6, 3, kBg);
+  Bitmap img(6, 3, kBg);
   Painter p(img);
   p.SetClip({1, 0, 3, 2});
   p.FillRect(0, 0, 6, 3, kA);
@@ -112,7 +112,7 @@ TEST(Painter, ClipRectAndOffset) {
 }
 
 TEST(Painter, LineIncludesBothEnds) {
-  Image img(4, 4, kBg);
+  Bitmap img(4, 4, kBg);
   Painter p(img);
   p.Line(0, 0, 3, 3, kA);
   p.Line(3, 0, 3, 0, kB);
@@ -137,7 +137,7 @@ TEST(Painter, DrawSpritePlacesPivotAndMirrorsAroundIt) {
       {"flip pivot top-left", 0, 0, 3, 1, true, {"......", ".ba...", "c.....", "......"}},
   };
   for (const Case& c : cases) {
-    Image img(6, 4, kBg);
+    Bitmap img(6, 4, kBg);
     Painter p(img);
     p.DrawSprite(MakeSprite(kShape, c.pivotX, c.pivotY), c.x, c.y, c.flip);
     EXPECT_EQ(Dump(img), c.expected) << c.label;
@@ -158,7 +158,7 @@ TEST(Painter, DrawSpriteClipsAtEveryEdge) {
       {0, -3, {"....", "....", "...."}},
   };
   for (const Case& c : cases) {
-    Image img(4, 3, kBg);
+    Bitmap img(4, 3, kBg);
     Painter p(img);
     p.DrawSprite(s, c.x, c.y);
     EXPECT_EQ(Dump(img), c.expected) << c.x << "," << c.y;
@@ -168,7 +168,7 @@ TEST(Painter, DrawSpriteClipsAtEveryEdge) {
 TEST(Painter, DrawSpriteTintAndAlpha) {
   Sprite s = MakeSprite({"a"}, 0, 0);
   s.pixels[0] = Color{200, 100, 50, 255};
-  Image img(3, 1, Color{0, 0, 0, 255});
+  Bitmap img(3, 1, Color{0, 0, 0, 255});
   Painter p(img);
   p.DrawSprite(s, 0, 0, false, Color{128, 255, 0, 255});
   p.DrawSprite(s, 1, 0, false, Color::White(), 0.5f);
@@ -202,7 +202,7 @@ TEST(Painter, DrawSpriteFillModes) {
       {FillMode::Radial360, -1.0f, {"....", "....", "....", "...."}},
   };
   for (const Case& c : cases) {
-    Image img(4, 4, kBg);
+    Bitmap img(4, 4, kBg);
     Painter p(img);
     p.DrawSpriteFill(full, 0, 0, c.amount, c.mode);
     EXPECT_EQ(Dump(img), c.expected) << int(c.mode) << " " << c.amount;
@@ -212,22 +212,22 @@ TEST(Painter, DrawSpriteFillModes) {
 TEST(Painter, NineSliceKeepsCornersAndTilesEdges) {
   // 3x3 panel: corners 'a', edges 'b', centre 'c'; border 1.
   const Sprite panel = MakeSprite({"aba", "bcb", "aba"}, 0, 0);
-  Image img(7, 5, kBg);
+  Bitmap img(7, 5, kBg);
   Painter p(img);
   p.DrawNineSlice(panel, 1, 0, 5, 4, 1);
   EXPECT_EQ(Dump(img), (Rows{".abbba.", ".bcccb.", ".bcccb.", ".abbba.", "......."}));
 
   // Smaller than two borders: corners shrink instead of overlapping.
-  Image small(2, 2, kBg);
+  Bitmap small(2, 2, kBg);
   Painter ps(small);
   ps.DrawNineSlice(MakeSprite({"abbc", "bbbb", "bbbb", "cbba"}, 0, 0), 0, 0, 2, 2, 2);
   EXPECT_EQ(Dump(small), (Rows{"ac", "ca"}));
 }
 
 TEST(Painter, DrawImageBlendsAndClips) {
-  Image src(2, 2, kA);
+  Bitmap src(2, 2, kA);
   src.Set(1, 1, Color::Transparent());
-  Image img(3, 3, kBg);
+  Bitmap img(3, 3, kBg);
   Painter p(img);
   p.DrawImage(src, 2, 1);
   EXPECT_EQ(Dump(img), (Rows{"...", "..a", "..a"}));

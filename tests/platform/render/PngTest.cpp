@@ -18,15 +18,15 @@ uint32_t U32(const std::vector<uint8_t>& d, size_t at) {
   return (uint32_t(d[at]) << 24) | (uint32_t(d[at + 1]) << 16) | (uint32_t(d[at + 2]) << 8) | d[at + 3];
 }
 
-Image Sample() {
-  Image img(5, 3);
+Bitmap Sample() {
+  Bitmap img(5, 3);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) img.Set(x, y, Color(uint8_t(x * 50), uint8_t(y * 100), uint8_t(x ^ y), uint8_t(255 - x * 20)));
   return img;
 }
 
 TEST(Png, EncodesSignatureHeaderAndRawRows) {
-  const Image img = Sample();
+  const Bitmap img = Sample();
   const std::vector<uint8_t> png = EncodePng(img);
   ASSERT_GT(png.size(), 8u + 25u + 12u + 12u);
   const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -61,7 +61,7 @@ TEST(Png, EncodesSignatureHeaderAndRawRows) {
 TEST(Png, WriteThenReadRoundTrips) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("tazu_png_" + std::to_string(::getpid()) + ".png")).string();
-  const Image img = Sample();
+  const Bitmap img = Sample();
   ASSERT_TRUE(WritePng(img, path));
   auto back = ReadPng(path);
   std::remove(path.c_str());

@@ -8,11 +8,11 @@
 
 namespace tz {
 
-class Image {
+class Bitmap {
  public:
-  Image() = default;
+  Bitmap() = default;
   // Negative sizes become 0.
-  Image(int width, int height, Color fill = Color::Transparent());
+  Bitmap(int width, int height, Color fill = Color::Transparent());
 
   int Width() const { return _width; }
   int Height() const { return _height; }
@@ -37,7 +37,7 @@ class Image {
   const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(_pixels.data()); }
   int Pitch() const { return _width * 4; }
 
-  bool operator==(const Image&) const = default;
+  bool operator==(const Bitmap&) const = default;
 
  private:
   int _width = 0;

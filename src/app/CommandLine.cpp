@@ -1,0 +1,76 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace tazu {
+
+const char* UsageText() {
+  return "usage: tazu [options]\n"
+         "       tazu prefs list | get KEY | set KEY TEXT | set-int KEY N\n"
+         "\n"
+         "options:\n"
+         "  --headless          run without a window\n"
+         "  --script FILE       run an automation script headless (exit 1 on a failed expectation)\n"
+         "  --data-dir DIR      where saves and settings live (default $XDG_DATA_HOME/tazu)\n"
+         "  --seed N            seed of the random source (same seed, same game)\n"
+         "  --log FILE          append the debug log to FILE, one line per entry\n"
+         "  --scene NAME        start in this scene\n"
+         "  --ads MODE          simulated ads: complete, skip, fail or off (default complete)\n"
+         "  --ticks N           headless run without a script: ticks to run (default 120)\n"
+         "  --scale N           initial window scale (default 3)\n"
+         "  --fullscreen        start in fullscreen\n"
+         "  --help, --version\n";
+}
+
+Options ParseCommandLine(int argc, char** argv) {
+  Options o;
+  auto need = [&](int& i, const char* name) -> const char* {
+    if (i + 1 >= argc) {
+      o.error = std::string(name) + " needs a value";
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  auto number = [&](const char* text, const char* name, auto& out) {
+    auto r = std::from_chars(text, text + std::strlen(text), out);
+    if (r.ec != std::errc() || *r.ptr != 0) o.error = std::string(name) + ": not a number: " + text;
+  };
+  for (int i = 1; i < argc && o.error.empty(); ++i) {
+    std::string a = argv[i];
+    if (i == 1 && a == "prefs") {
+      for (int j = 1; j < argc; ++j) o.prefsCommand.push_back(argv[j]);
+      // Options may come after the prefs command only as --data-dir.
+      for (size_t k = 0; k + 1 < o.prefsCommand.size(); ++k)
+        if (o.prefsCommand[k] == "--data-dir") {
+          o.dataDir = o.prefsCommand[k + 1];
+          o.prefsCommand.erase(o.prefsCommand.begin() + k, o.prefsCommand.begin() + k + 2);
+          break;
+        }
+      return o;
+    }
+    if (a == "--headless") o.headless = true;
+    else if (a == "--script") { if (auto v = need(i, "--script")) { o.script = v; o.headless = true; } }
+    else if (a == "--data-dir") { if (auto v = need(i, "--data-dir")) o.dataDir = v; }
+    else if (a == "--seed") { if (auto v = need(i, "--seed")) { uint64_t s = 0; number(v, "--seed", s); o.seed = s; } }
+    else if (a == "--log") { if (auto v = need(i, "--log")) o.logFile = v; }
+    else if (a == "--scene") { if (auto v = need(i, "--scene")) o.scene = v; }
+    else if (a == "--ads") {
+      if (auto v = need(i, "--ads")) {
+        o.ads = v;
+        if (o.ads != "complete" && o.ads != "skip" && o.ads != "fail" && o.ads != "off")
+          o.error = "--ads must be complete, skip, fail or off";
+      }
+    }
+    else if (a == "--ticks") { if (auto v = need(i, "--ticks")) number(v, "--ticks", o.ticks); }
+    else if (a == "--scale") { if (auto v = need(i, "--scale")) number(v, "--scale", o.scale); }
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "prefs") o.error = "prefs must be the first argument";
+    else o.error = "unknown option: " + a;
+  }
+  return o;
+}
+
+}  // namespace tazu

@@ -1,0 +1,30 @@
+#pragma once
+// The command line: tazu [options], tazu prefs list|get|set|set-int.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tazu {
+
+struct Options {
+  bool headless = false;
+  std::string script;          // automation script (implies headless)
+  std::string dataDir;         // saves and settings; empty = default
+  std::optional<uint64_t> seed;
+  std::string logFile;
+  std::string scene;           // start in this scene instead of the first one
+  std::string ads = "complete";  // simulated ad network: complete, skip, fail, off
+  int ticks = 120;             // headless run without a script: ticks to run
+  int scale = 3;               // initial window scale
+  bool fullscreen = false;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> prefsCommand;  // "prefs" and its arguments
+  std::string error;           // set when the command line is wrong
+};
+
+Options ParseCommandLine(int argc, char** argv);
+const char* UsageText();
+
+}  // namespace tazu

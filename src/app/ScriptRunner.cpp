@@ -1,0 +1,191 @@
+#include "app/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/engine/Ui.h"
+
+namespace tazu {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return {};
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+// Splits off the first word.
+std::pair<std::string, std::string> Word(const std::string& s) {
+  std::string t = Trim(s);
+  size_t sp = t.find_first_of(" \t");
+  if (sp == std::string::npos) return {t, {}};
+  return {t.substr(0, sp), Trim(t.substr(sp + 1))};
+}
+
+bool ParseSeconds(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && out >= 0 && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(tz::Engine& engine, Screenshot screenshot)
+    : _engine(engine), _screenshot(std::move(screenshot)) {}
+
+bool ScriptRunner::Load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    _error = "cannot read script " + path;
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return LoadText(ss.str(), path);
+}
+
+bool ScriptRunner::LoadText(const std::string& text, const std::string& name) {
+  _name = name;
+  _lines.clear();
+  std::istringstream in(text);
+  std::string raw;
+  int n = 0;
+  while (std::getline(in, raw)) {
+    ++n;
+    std::string t = Trim(raw);
+    if (t.empty() || t[0] == '#') continue;
+    auto [cmd, rest] = Word(t);
+    _lines.push_back({n, cmd, rest});
+  }
+  return true;
+}
+
+bool ScriptRunner::Fail(const Line& l, const std::string& what) {
+  _error = _name + ":" + std::to_string(l.number) + ": " + l.command + (l.rest.empty() ? "" : " " + l.rest) +
+           ": " + what;
+  return false;
+}
+
+void ScriptRunner::Tick() {
+  uint64_t now = _engine.time().frameCount;
+  for (auto it = _held.begin(); it != _held.end();) {
+    if (it->releaseAt <= now) {
+      _engine.input().SetButton(it->button, false);
+      it = _held.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  _engine.Tick();
+}
+
+bool ScriptRunner::Exec(const Line& l, bool& quit) {
+  const std::string& c = l.command;
+  if (c == "wait") {
+    double s;
+    if (!ParseSeconds(l.rest, s)) return Fail(l, "expected seconds");
+    int ticks = static_cast<int>(std::lround(s * 60.0));
+    for (int i = 0; i < ticks; ++i) Tick();
+    return true;
+  }
+  if (c == "press") {
+    if (l.rest.empty()) return Fail(l, "expected a button name");
+    _engine.input().Tap(l.rest);
+    Tick();
+    return true;
+  }
+  if (c == "hold") {
+    auto [button, secs] = Word(l.rest);
+    double s;
+    if (button.empty() || !ParseSeconds(secs, s)) return Fail(l, "expected a button and seconds");
+    _engine.input().SetButton(button, true);
+    _held.push_back({button, _engine.time().frameCount + static_cast<uint64_t>(std::lround(s * 60.0))});
+    return true;
+  }
+  if (c == "release") {
+    _engine.input().SetButton(l.rest, false);
+    std::erase_if(_held, [&](const Held& h) { return h.button == l.rest; });
+    return true;
+  }
+  if (c == "key") {
+    if (l.rest.empty()) return Fail(l, "expected a key name");
+    _engine.input().SetKey(l.rest, true);
+    Tick();
+    _engine.input().SetKey(l.rest, false);
+    return true;
+  }
+  if (c == "tap") {
+    tz::GameObject* o = _engine.FindPath(l.rest);
+    if (!o) return Fail(l, "no active object at that path");
+    auto* b = o->GetComponent<tz::Button>();
+    if (!b) return Fail(l, "the object has no button");
+    if (!b->Click()) return Fail(l, "the button is not interactable");
+    Tick();
+    return true;
+  }
+  if (c == "load") {
+    if (!_engine.LoadScene(l.rest)) return Fail(l, "scene is not registered");
+    Tick();
+    return true;
+  }
+  if (c == "expect-log") {
+    if (_log.Contains(l.rest)) return true;
+    std::string last = _log.Lines().empty() ? "(nothing)" : _log.Lines().back();
+    return Fail(l, "no log line contains it; last line: " + last);
+  }
+  if (c == "expect-pref") {
+    auto [key, value] = Word(l.rest);
+    auto& prefs = _engine.prefs();
+    if (!prefs.HasKey(key)) return Fail(l, "saw no value");
+    std::string seen;
+    for (auto& [k, v] : prefs.List())
+      if (k == key) seen = std::holds_alternative<int>(v) ? std::to_string(std::get<int>(v)) : std::get<std::string>(v);
+    if (seen != value) return Fail(l, "saw " + seen);
+    return true;
+  }
+  if (c == "expect-scene") {
+    if (_engine.ActiveSceneName() == l.rest) return true;
+    return Fail(l, "saw " + _engine.ActiveSceneName());
+  }
+  if (c == "expect-label") {
+    auto [path, text] = Word(l.rest);
+    tz::GameObject* o = _engine.FindPath(path, true);
+    if (!o) return Fail(l, "no object at that path");
+    auto* t = o->GetComponent<tz::Text>();
+    if (!t) return Fail(l, "the object has no label");
+    if (t->text != text) return Fail(l, "saw \"" + t->text + "\"");
+    return true;
+  }
+  if (c == "screenshot") {
+    if (!_screenshot || !_screenshot(l.rest)) return Fail(l, "could not write the screenshot");
+    return true;
+  }
+  if (c == "quit") {
+    quit = true;
+    return true;
+  }
+  return Fail(l, "unknown command");
+}
+
+int ScriptRunner::Run() {
+  bool quit = false;
+  for (const Line& l : _lines) {
+    if (!Exec(l, quit)) {
+      std::cerr << _error << "\n";
+      return 1;
+    }
+    if (quit) break;
+  }
+  return 0;
+}
+
+}  // namespace tazu

@@ -1,0 +1,101 @@
+#include "platform/framework/Projectile.h"
+
+#include <vector>
+
+#include "platform/framework/DamageOnTouch.h"
+#include "platform/framework/Poolable.h"
+#include "platform/framework/Weapon.h"
+
+namespace tz {
+
+void Projectile::Awake() {
+  Body2D::Awake();
+  if (!_speedCaptured) {
+    _initialSpeed = Speed;
+    _speedCaptured = true;
+  }
+  if (!_hooked) {
+    if (auto* dot = gameObject()->GetComponent<DamageOnTouch>()) {
+      _hooked = true;
+      Ref<Projectile> self(this);
+      dot->AddOnHitDamageable([self](Health*) {
+        if (Projectile* p = self.Get())
+          if (p->DestroyOnHitDamageable) p->Deactivate();
+      });
+    }
+  }
+}
+
+void Projectile::OnEnable() {
+  Body2D::OnEnable();
+  // A pooled projectile starts every flight at its authored speed.
+  if (_speedCaptured) Speed = _initialSpeed;
+  _blocked = false;
+}
+
+void Projectile::PhysicsStep(float dt) {
+  // The wall test runs on the position reached last tick, whose trigger
+  // contacts have been delivered since: something hit inside a solid is
+  // damaged before the projectile goes away.
+  if (DestroyOnHitWall && _collider) {
+    bool blocked = _blocked || InsideWall();
+    _blocked = false;
+    if (blocked) {
+      _lastDelta = {0, 0};
+      Deactivate();
+      return;
+    }
+  }
+  Speed += Acceleration * dt;
+  Vec2 delta = Direction.xy() * (Speed * dt) + velocity * dt;
+  if (collides && _collider) {
+    Vec3 before = gameObject()->position();
+    _lastMove = engine().physics().Move(_collider, delta);
+    Vec3 after = gameObject()->position();
+    _lastDelta = Vec2{after.x - before.x, after.y - before.y};
+    _blocked = _lastMove.left || _lastMove.right || _lastMove.above || _lastMove.below;
+    return;
+  }
+  gameObject()->Translate(Vec3(delta));
+  _lastDelta = delta;
+  _lastMove = {};
+}
+
+bool Projectile::InsideWall() const {
+  const Rect r = _collider->Bounds();
+  const Physics2D& ph = engine().physics();
+  const float k = Physics2D::kSkin;
+  for (Vec2 p : {Vec2{r.x + k, r.y + k}, Vec2{r.MaxX() - k, r.y + k}, Vec2{r.x + k, r.MaxY() - k},
+                 Vec2{r.MaxX() - k, r.MaxY() - k}, Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f}})
+    if (ph.TileAt(p) == TileKind::Solid) return true;
+  if (!ph.OverlapSolid(r, gameObject()->layer(), _collider)) return false;
+  // Spawning inside the shooter's own body is not hitting a wall.
+  if (GameObject* owner = _owner.Get()) {
+    std::vector<Collider2D*> cols;
+    owner->GetComponents(cols);
+    for (Collider2D* c : cols)
+      if (!c->isTrigger && c->IsActiveAndEnabled() && c->Bounds().Overlaps(r)) return false;
+  }
+  return true;
+}
+
+void Projectile::SetDirection(Vec3 direction, Vec3 rotationEuler, bool isFacingRight) {
+  Direction = direction;
+  facingRight = isFacingRight;
+  gameObject()->SetEulerAngles(rotationEuler);
+}
+
+void Projectile::SetOwner(GameObject* owner) {
+  _owner = owner;
+  if (auto* dot = gameObject()->GetComponent<DamageOnTouch>()) dot->SetOwner(owner);
+}
+
+void Projectile::SetWeapon(Weapon* weapon) { _weapon = weapon; }
+Weapon* Projectile::GetWeapon() const { return _weapon.Get(); }
+
+void Projectile::Deactivate() {
+  if (auto* p = gameObject()->GetComponent<Poolable>()) p->Destroy();
+  else gameObject()->SetActive(false);
+}
+
+}  // namespace tz

@@ -1,0 +1,42 @@
+#pragma once
+// On-screen buttons for touch screens. Lives on a UI canvas object and holds a
+// list of {UI object, button name}. Every frame, a button is held while any
+// held pointer (several fingers at once) lies inside its object's UI
+// rectangle; the named input button is written only when that changes, so the
+// keyboard and gamepad keep working alongside. Input is latched at the start
+// of a tick, so a touch is seen by the game one tick later.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
+
+namespace tz {
+
+class TouchControls : public Component {
+ public:
+  struct TouchButton {
+    Ref<GameObject> object;  // carries a UiElement (Image, Button...) giving the rect
+    std::string button;      // input button name: "Left", "Jump", ...
+  };
+  std::vector<TouchButton> Buttons;
+
+  void AddButton(GameObject* object, std::string button) { Buttons.push_back({object, std::move(button)}); }
+  // Held state as written by these controls (false for unknown names).
+  bool IsHeld(std::string_view button) const;
+
+  void Update() override;
+  // Releases every button this component holds.
+  void OnDisable() override;
+
+ private:
+  struct Written {
+    std::string button;
+    bool held = false;
+  };
+  Written& Slot(const std::string& button);
+  std::vector<Written> _written;
+  std::vector<bool> _warned;
+};
+
+}  // namespace tz

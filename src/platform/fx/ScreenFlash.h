@@ -1,0 +1,28 @@
+#pragma once
+// Full-screen colour flash that the renderer draws over the frame. One flash
+// at a time; its alpha decays linearly to 0 over its duration of unscaled time.
+#include "platform/engine/Ui.h"
+
+namespace tz {
+
+struct FlashState {
+  Tint color{1, 1, 1, 0};
+  float alpha = 0;  // 0 = nothing drawn
+};
+
+class ScreenFlash {
+ public:
+  // Starts a flash of `tint` (its alpha is the peak alpha) lasting `duration` s.
+  static void Trigger(Tint tint, float duration);
+  static void Stop();
+  // The flash as of the current engine's unscaled time.
+  static FlashState Current();
+  static bool Active() { return Current().alpha > 0; }
+
+ private:
+  static Tint _tint;
+  static double _start;
+  static float _duration;
+};
+
+}  // namespace tz

@@ -1,0 +1,195 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Painter.h"
+
+namespace tz {
+
+Color ToColor(const Tint& t) {
+  auto c = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+  return Color(c(t.r), c(t.g), c(t.b), c(t.a));
+}
+
+void SceneRenderer::WorldToArt(Vec2 world, Vec2 cam, int viewW, int viewH, float parallax, int& x, int& y) {
+  float cx = cam.x * parallax, cy = cam.y * parallax;
+  x = static_cast<int>(std::lround((world.x - cx) * kArtPixelsPerUnit)) + viewW / 2;
+  y = viewH / 2 - static_cast<int>(std::lround((world.y - cy) * kArtPixelsPerUnit));
+}
+
+void SceneRenderer::Render(Engine& engine, Bitmap& target) {
+  if (target.Width() != kWidth || target.Height() != kHeight) target.Resize(kWidth, kHeight);
+  Camera2D* cam = engine.FindObjectOfType<Camera2D>();
+  int zoom = cam ? std::clamp(cam->pixelZoom, 1, 4) : 1;
+  Vec2 center{15, 8.4375f};
+  if (cam) center = cam->gameObject()->position().xy() + cam->shake;
+  int ww = kWidth / zoom, wh = kHeight / zoom;
+  if (_world.Width() != ww || _world.Height() != wh) _world.Resize(ww, wh);
+
+  // Sky: a vertical gradient.
+  Tint top = cam ? cam->background : Tint::Rgb(110, 180, 230);
+  Tint bottom = cam ? cam->backgroundBottom : top;
+  for (int y = 0; y < wh; ++y) {
+    float t = wh > 1 ? static_cast<float>(y) / (wh - 1) : 0;
+    Tint row{Lerp(top.r, bottom.r, t), Lerp(top.g, bottom.g, t), Lerp(top.b, bottom.b, t), 1};
+    Color c = ToColor(row);
+    Color* px = _world.Row(y);
+    for (int x = 0; x < ww; ++x) px[x] = c;
+  }
+  DrawWorld(engine, _world, center);
+
+  // Integer upscale of the world layer into the target.
+  for (int y = 0; y < kHeight; ++y) {
+    const Color* src = _world.Row(std::min(y / zoom, wh - 1));
+    Color* dst = target.Row(y);
+    for (int x = 0; x < kWidth; ++x) dst[x] = src[std::min(x / zoom, ww - 1)];
+  }
+  Painter p(target);
+  DrawUi(engine, p);
+}
+
+void SceneRenderer::DrawWorld(Engine& engine, Bitmap& world, Vec2 cam) {
+  _items.clear();
+  size_t seq = 0;
+  // Walk objects in hierarchy order so that children draw over parents at equal order.
+  std::vector<GameObject*> stack(engine.roots().rbegin(), engine.roots().rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy()) continue;
+    for (auto& c : o->components()) {
+      if (!c->IsActiveAndEnabled()) continue;
+      if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) _items.push_back({sr->sortingOrder, seq++, sr});
+      else if (auto* tm = dynamic_cast<TileMapRenderer*>(c.get())) _items.push_back({tm->sortingOrder, seq++, tm});
+    }
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+  }
+  std::stable_sort(_items.begin(), _items.end(), [](const WorldItem& a, const WorldItem& b) {
+    return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+  });
+  Painter p(world);
+  for (auto& it : _items) {
+    if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.c)) DrawSprite(*sr, p, cam, world.Width(), world.Height());
+    else DrawTiles(*static_cast<const TileMapRenderer*>(it.c), p, cam, world.Width(), world.Height());
+  }
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& sr, Painter& p, Vec2 cam, int w, int h) {
+  const Sprite* s = _sprites.Find(sr.sprite);
+  if (!s) return;
+  GameObject* o = sr.gameObject();
+  bool flip = sr.flipX;
+  int x = 0, y = 0;
+  auto* attach = o->GetComponent<SpriteAttach>();
+  GameObject* parent = o->parent();
+  SpriteRenderer* psr = parent ? parent->GetComponent<SpriteRenderer>() : nullptr;
+  if (attach && psr) {
+    const Sprite* ps = _sprites.Find(psr->sprite);
+    if (!ps) return;
+    Vec3 pp = parent->position();
+    WorldToArt(Vec2{pp.x + psr->offset.x, pp.y + psr->offset.y}, cam, w, h, psr->parallax, x, y);
+    if (const Sprite::Point* pt = ps->FindPoint(attach->point)) {
+      auto off = ps->PointOffset(*pt, psr->flipX);
+      x += off.x;
+      y += off.y;
+    }
+    flip = psr->flipX;
+  } else {
+    Vec3 pos = o->position();
+    WorldToArt(Vec2{pos.x + sr.offset.x, pos.y + sr.offset.y}, cam, w, h, sr.parallax, x, y);
+  }
+  Color tint = ToColor(sr.color);
+  float alpha = sr.flashWhite ? 0.45f : 1.0f;
+  if (sr.tileX && s->w > 0) {
+    int start = ((x - s->pivotX) % s->w + s->w) % s->w - s->w + s->pivotX;
+    for (int xx = start; xx - s->pivotX < w; xx += s->w) p.DrawSprite(*s, xx, y, flip, tint, alpha);
+    return;
+  }
+  p.DrawSprite(*s, x, y, flip, tint, alpha);
+}
+
+void SceneRenderer::DrawTiles(const TileMapRenderer& tm, Painter& p, Vec2 cam, int w, int h) {
+  Vec3 base = tm.gameObject()->position();
+  Vec2 origin{base.x + tm.origin.x, base.y + tm.origin.y};
+  float halfW = w / 2.0f / kArtPixelsPerUnit, halfH = h / 2.0f / kArtPixelsPerUnit;
+  int x0 = std::max(0, static_cast<int>(std::floor(cam.x - halfW - origin.x)) - 1);
+  int x1 = std::min(tm.width - 1, static_cast<int>(std::ceil(cam.x + halfW - origin.x)) + 1);
+  int y0 = std::max(0, static_cast<int>(std::floor(cam.y - halfH - origin.y)) - 1);
+  int y1 = std::min(tm.height - 1, static_cast<int>(std::ceil(cam.y + halfH - origin.y)) + 1);
+  // Cache sprite lookups per tile index.
+  thread_local std::vector<const Sprite*> cache;
+  cache.assign(tm.sprites.size(), nullptr);
+  for (size_t i = 0; i < tm.sprites.size(); ++i) cache[i] = _sprites.Find(tm.sprites[i]);
+  for (int cy = y0; cy <= y1; ++cy)
+    for (int cx = x0; cx <= x1; ++cx) {
+      uint16_t t = tm.At(cx, cy);
+      if (t == 0 || t > cache.size() || !cache[t - 1]) continue;
+      int x, y;
+      WorldToArt(Vec2{origin.x + cx, origin.y + cy}, cam, w, h, 1, x, y);
+      p.DrawSprite(*cache[t - 1], x, y);  // tile pivots are bottom-left
+    }
+}
+
+void SceneRenderer::DrawUi(Engine& engine, Painter& p) {
+  std::vector<std::pair<int, GameObject*>> canvases;
+  for (GameObject* r : engine.roots())
+    if (r->activeInHierarchy())
+      if (auto* c = r->GetComponent<Canvas>()) canvases.push_back({c->sortOrder, r});
+  std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [order, root] : canvases) DrawUiNode(root, p);
+}
+
+void SceneRenderer::DrawUiNode(GameObject* o, Painter& p) {
+  if (!o->activeInHierarchy()) return;
+  for (auto& c : o->components()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (auto* img = dynamic_cast<tz::Image*>(c.get())) {
+      Rect r = img->ScreenRect();
+      int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
+      int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
+      std::string_view name = img->sprite;
+      auto* btn = o->GetComponent<Button>();
+      if (btn && btn->pressed() && !btn->pressedSprite.empty()) name = btn->pressedSprite;
+      Color tint = ToColor(img->color);
+      if (btn && !btn->interactable) tint = Color(tint.r / 2 + 40, tint.g / 2 + 40, tint.b / 2 + 40, tint.a);
+      const Sprite* s = name.empty() ? nullptr : _sprites.Find(name);
+      if (!s) {
+        if (name.empty()) {
+          if (img->fillMode == FillMethod::Horizontal) w = static_cast<int>(std::lround(w * img->fillAmount()));
+          p.FillRect(x, y, w, h, tint);
+        }
+      } else if (img->nineSlice) {
+        int border = std::max(1, std::min(s->w, s->h) / 3);
+        p.DrawNineSlice(*s, x, y, w > 0 ? w : s->w, h > 0 ? h : s->h, border, Color::White(), tint.a / 255.0f);
+      } else if (img->fillMode != FillMethod::None) {
+        FillMode m = img->fillMode == FillMethod::Horizontal ? FillMode::Horizontal
+                     : img->fillMode == FillMethod::Vertical ? FillMode::Vertical
+                                                             : FillMode::Radial360;
+        p.DrawSpriteFill(*s, x + s->pivotX, y + s->pivotY, img->fillAmount(), m, false, tint);
+      } else {
+        // Centre the sprite in its box when the box is larger.
+        int ox = w > s->w ? (w - s->w) / 2 : 0, oy = h > s->h ? (h - s->h) / 2 : 0;
+        p.DrawSprite(*s, x + ox + s->pivotX, y + oy + s->pivotY, false, tint);
+      }
+    } else if (auto* txt = dynamic_cast<Text*>(c.get())) {
+      Rect r = txt->ScreenRect();
+      IRect box{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
+      if (box.w <= 0) box.w = _font.Measure(txt->text, txt->scale);
+      if (box.h <= 0) box.h = _font.MeasureHeight(txt->text, txt->scale);
+      Align h = txt->align == TextAlign::Left ? Align::Start : txt->align == TextAlign::Center ? Align::Center : Align::End;
+      Color col = ToColor(txt->color);
+      if (txt->shadow) {
+        IRect sb = box;
+        sb.x += txt->scale;
+        sb.y += txt->scale;
+        _font.DrawAligned(p, sb, txt->text, Color(20, 16, 28, col.a), h, Align::Center, txt->scale);
+      }
+      _font.DrawAligned(p, box, txt->text, col, h, Align::Center, txt->scale);
+    }
+  }
+  for (GameObject* ch : o->children()) DrawUiNode(ch, p);
+}
+
+}  // namespace tz

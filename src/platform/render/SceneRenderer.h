@@ -1,0 +1,46 @@
+#pragma once
+// Draws the engine's scene into an RGBA image: sky, world (tile layers and
+// sprites, sorted by order, seen through the camera at an integer pixel
+// zoom), then the screen-space UI canvases. Rendering reads objects and never
+// changes game state; the window and headless screenshots use the same code.
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
+#include "platform/render/Font.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/SpriteBank.h"
+
+namespace tz {
+
+class SceneRenderer {
+ public:
+  static constexpr int kWidth = 480;
+  static constexpr int kHeight = 270;
+  static constexpr int kArtPixelsPerUnit = 16;
+
+  SceneRenderer(const SpriteBank& sprites, const Font& font) : _sprites(sprites), _font(font) {}
+  void Render(Engine& engine, Bitmap& target);
+
+  // World point -> art pixel of the world layer (before the zoom), for tests.
+  static void WorldToArt(Vec2 world, Vec2 camCenter, int viewW, int viewH, float parallax, int& x, int& y);
+
+ private:
+  struct WorldItem {
+    int order;
+    size_t seq;
+    const Component* c;
+  };
+  void DrawWorld(Engine& engine, Bitmap& world, Vec2 cam);
+  void DrawSprite(const SpriteRenderer& sr, Painter& p, Vec2 cam, int w, int h);
+  void DrawTiles(const TileMapRenderer& tm, Painter& p, Vec2 cam, int w, int h);
+  void DrawUi(Engine& engine, Painter& p);
+  void DrawUiNode(GameObject* o, Painter& p);
+
+  const SpriteBank& _sprites;
+  const Font& _font;
+  Bitmap _world{kWidth, kHeight};
+  std::vector<WorldItem> _items;
+};
+
+Color ToColor(const Tint& t);
+
+}  // namespace tz

@@ -1,0 +1,62 @@
+#pragma once
+// Builds a level scene from a Tiled map: tiles and their collision, the
+// backdrop, the camera, the player and every object the map names, through a
+// factory of prefab names. A bad map throws tz::MapError naming the file, the
+// object and the field.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "scenes/tiled/PropertyReader.h"
+#include "scenes/tiled/TiledMap.h"
+
+namespace tazu {
+
+// Physics layers of the game.
+enum Layers : int {
+  kLayerDefault = 0,
+  kLayerPlatforms = 8,
+  kLayerPlayer = 9,
+  kLayerEnemies = 10,
+  kLayerPickups = 11,
+  kLayerHazards = 12,
+  kLayerPlayerAttack = 13,
+  kLayerFrozen = 29,  // the player while a revive is offered: nothing hurts it
+};
+void SetupLayerMatrix(tz::Engine& e);
+
+// What the builder made, for the parts that wire the run on top.
+struct LevelContext {
+  tz::Engine* engine = nullptr;
+  const tz::TiledMap* map = nullptr;
+  tz::GameObject* player = nullptr;
+  tz::GameObject* camera = nullptr;
+  tz::GameObject* hud = nullptr;       // HUD canvas
+  tz::GameObject* managers = nullptr;  // level manager objects live under it
+  tz::GameObject* finish = nullptr;
+  tz::GameObject* prince = nullptr;
+  tz::GameObject* lastObject = nullptr;  // the object a factory just built (for "#mob")
+  std::vector<tz::GameObject*> checkpoints;
+  // Objects hidden when the run ends (HUD and controls).
+  std::vector<tz::GameObject*> uiDisable;
+};
+
+// Converts a Tiled object position to world units (bottom centre for points).
+tz::Vec3 ObjectPosition(const tz::TiledMap& map, const tz::TiledObject& o);
+
+using ObjectFactory = std::function<void(LevelContext&, const tz::TiledObject&, tz::PropertyReader&)>;
+// Prefab names a map may use, with their builders.
+std::map<std::string, ObjectFactory>& Factories();
+
+// Builds the level in the current scene. Throws tz::MapError on a bad map.
+LevelContext BuildLevel(tz::Engine& e, const std::string& mapPath);
+
+// The game's run components on top of the built level (HUD, managers).
+void AttachRun(LevelContext& ctx);
+// Prefabs that carry the game's own components ("coin", and "#mob" which adds
+// the experience giver to every monster).
+void RegisterRunFactories();
+
+}  // namespace tazu

@@ -1,0 +1,26 @@
+#pragma once
+// Registers every named scene of the game with the engine.
+#include <string>
+
+#include "platform/engine/Engine.h"
+
+namespace tazu {
+
+// Run-wide settings from the command line.
+struct GameSettings {
+  std::string dataDir;          // saves and the settings file
+  std::string adsMode = "complete";  // simulated ad network behaviour
+  bool headless = false;
+};
+
+// Where assets live (levels, sprites, music, translations).
+std::string AssetDir();
+// Applies run-wide settings (save locations, ad network); call before RegisterScenes.
+void Configure(tz::Engine& engine, const GameSettings& settings);
+const GameSettings& Settings();
+// Registers all scenes; call once per engine.
+void RegisterScenes(tz::Engine& engine);
+// The first scene of the app.
+std::string FirstScene();
+
+}  // namespace tazu

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/framework/Events.h"
+#include "platform/framework/LivesManager.h"
+#include "platform/framework/ProgressManager.h"
+
+using namespace tz;
+namespace fs = std::filesystem;
+
+namespace {
+
+using LP = ProgressManager::LevelProgress;
+
+class ProgressTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/tazu-progress-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    ProgressManager::DataDir = dir;
+    EventBus::Clear();
+  }
+  void TearDown() override {
+    ProgressManager::DataDir.clear();
+    EventBus::Clear();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string File() const { return dir + "/progress.json"; }
+  void Write(const std::string& text) { std::ofstream(File()) << text; }
+  int BrokenFiles() const {
+    int n = 0;
+    for (auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().starts_with("progress.json.broken-");
+    return n;
+  }
+  LivesManager* Lives(int max, int current) {
+    LivesManager* lm = nullptr;
+    engine->Build([&] {
+      lm = engine->CreateObject("Lives")->AddComponent<LivesManager>();
+      lm->MaximumLives = max;
+      lm->CurrentLives = current;
+    });
+    return lm;
+  }
+  // A fresh progress manager over 18 default levels (as a level scene builds it).
+  ProgressManager* Make() {
+    ProgressManager* pm = nullptr;
+    engine->Build([&] {
+      pm = engine->CreateObject("Progress")->AddComponent<ProgressManager>();
+      pm->Levels = ProgressManager::DefaultLevels(18);
+    });
+    return pm;
+  }
+  std::string dir;
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+};
+
+TEST_F(ProgressTest, DefaultLevelsAndLookups) {
+  auto levels = ProgressManager::DefaultLevels(18);
+  ASSERT_EQ(levels.size(), 18u);
+  EXPECT_EQ(levels[0].SceneName, "Level 1");
+  EXPECT_EQ(levels[17].SceneName, "Level 18");
+  EXPECT_TRUE(levels[0].LevelUnlocked);
+  EXPECT_FALSE(levels[1].LevelUnlocked);
+  EXPECT_EQ(levels[5].CollectedStars, (std::vector<bool>{false, false, false}));
+  ProgressManager* pm = Make();
+  EXPECT_EQ(pm->IndexOf("Level 9"), 8);
+  EXPECT_EQ(pm->IndexOf("Nope"), -1);
+  EXPECT_EQ(pm->Find("Nope"), nullptr);
+  EXPECT_EQ(ProgressManager::Instance.Get(), pm);
+}
+
+TEST_F(ProgressTest, MissingFileKeepsSceneListAndTakesKeeperLives) {
+  Lives(4, 2);
+  ProgressManager* pm = Make();
+  EXPECT_EQ(pm->InitialMaximumLives, 4);
+  EXPECT_EQ(pm->InitialCurrentLives, 2);
+  EXPECT_TRUE(pm->Levels[0].LevelUnlocked);
+  EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(ProgressTest, SaveLoadRoundTrip) {
+  LivesManager* lives = Lives(3, 3);
+  ProgressManager* pm = Make();
+  pm->Find("Level 2")->LevelComplete = true;
+  pm->Find("Level 2")->CollectedStars = {true, false, true};
+  pm->Find("Level 3")->LevelUnlocked = true;
+  lives->SetLives(5, 4);
+  pm->SaveProgress();
+  EXPECT_FALSE(fs::exists(File() + ".tmp"));
+
+  // A new session: the keeper starts at scene values, the file wins.
+  engine = std::make_unique<Engine>();
+  lives = Lives(1, 1);
+  pm = Make();
+  EXPECT_TRUE(pm->Find("Level 2")->LevelComplete);
+  EXPECT_EQ(pm->Find("Level 2")->CollectedStars, (std::vector<bool>{true, false, true}));
+  EXPECT_TRUE(pm->Find("Level 3")->LevelUnlocked);
+  EXPECT_FALSE(pm->Find("Level 4")->LevelUnlocked);
+  EXPECT_EQ(lives->MaximumLives, 5);
+  EXPECT_EQ(lives->CurrentLives, 4);
+  EXPECT_EQ(pm->InitialMaximumLives, 3);  // the first session's initial lives
+  EXPECT_EQ(pm->InitialCurrentLives, 3);
+}
+
+TEST_F(ProgressTest, BadFilesAreMovedAsideWithOneErrorLine) {
+  const char* cases[] = {
+      "{not json",
+      "",
+      "[1,2,3]",
+      R"({"levels":{},"maximumLives":1,"currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1})",
+      R"({"levels":[],"maximumLives":"1","currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1})",
+      R"({"levels":[{"scene":"Level 1","complete":1,"unlocked":true,"stars":[]}],"maximumLives":1,)"
+      R"("currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1})",
+      R"({"levels":[{"scene":"Level 2","complete":true,"unlocked":true,"stars":[true,"x"]}],"maximumLives":1,)"
+      R"("currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1})",
+  };
+  int n = 0;
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    Write(text);
+    LogCapture log;
+    ProgressManager* pm = Make();
+    ++n;
+    int errors = 0;
+    for (auto& l : log.Lines()) errors += l.starts_with("error: ");
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(log.Contains("unreadable save file"));
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_FALSE(pm->Find("Level 2")->LevelComplete);  // nothing half-applied
+    EXPECT_TRUE(pm->Find("Level 1")->LevelUnlocked);
+    // The broken-<unix time> name may collide within one second; a later one replaces it.
+    EXPECT_GE(BrokenFiles(), 1);
+  }
+}
+
+TEST_F(ProgressTest, LeftoverTempFileIsIgnored) {
+  ProgressManager* pm = Make();
+  pm->Find("Level 1")->LevelComplete = true;
+  pm->SaveProgress();
+  std::ofstream(File() + ".tmp") << "{\"levels\": [ {\"scene\": \"Lev";  // an interrupted write
+  LogCapture log;
+  pm = Make();
+  EXPECT_TRUE(pm->Find("Level 1")->LevelComplete);
+  EXPECT_FALSE(log.Contains("error"));
+  pm->SaveProgress();  // the next save replaces the leftover
+  EXPECT_FALSE(fs::exists(File() + ".tmp"));
+}
+
+TEST_F(ProgressTest, SurvivesKillsDuringSaves) {
+  ProgressManager* pm = Make();
+  pm->SaveProgress();
+  std::mt19937 rng(7);
+  for (int round = 0; round < 6; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) {
+        pm->Levels[static_cast<size_t>(i % 18)].LevelComplete = (i / 18) % 2 == 0;
+        pm->SaveProgress();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 20000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    LogCapture log;
+    ProgressManager* check = Make();
+    EXPECT_FALSE(log.Contains("unreadable")) << "round " << round;
+    EXPECT_EQ(check->Levels.size(), 18u);
+    EXPECT_TRUE(fs::exists(File()));
+  }
+}
+
+TEST_F(ProgressTest, LevelCompleteEventUnlocksNextAndSaves) {
+  engine->scenes().Register("Level 3", [](Engine&) {});
+  ASSERT_TRUE(engine->LoadSceneNow("Level 3"));
+  ProgressManager* pm = Make();
+  EventBus::Trigger(GameEventType::LevelComplete);
+  EXPECT_TRUE(pm->Find("Level 3")->LevelComplete);
+  EXPECT_TRUE(pm->Find("Level 3")->LevelUnlocked);
+  EXPECT_TRUE(pm->Find("Level 4")->LevelUnlocked);
+  EXPECT_FALSE(pm->Find("Level 5")->LevelUnlocked);
+  ASSERT_TRUE(fs::exists(File()));
+
+  // The last level has no successor to unlock.
+  engine->scenes().Register("Level 18", [](Engine&) {});
+  ASSERT_TRUE(engine->LoadSceneNow("Level 18"));
+  pm = Make();
+  EventBus::Trigger(GameEventType::LevelComplete);
+  EXPECT_TRUE(pm->Find("Level 18")->LevelComplete);
+}
+
+TEST_F(ProgressTest, GameOverDeletesSaveAndResetsKeeperLives) {
+  LivesManager* lives = Lives(2, 2);
+  ProgressManager* pm = Make();
+  lives->SetLives(6, 0);
+  pm->SaveProgress();
+  ASSERT_TRUE(fs::exists(File()));
+  EventBus::Trigger(GameEventType::GameOver);
+  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_EQ(lives->MaximumLives, 2);
+  EXPECT_EQ(lives->CurrentLives, 2);
+  pm->ResetProgress();  // no file: nothing to report
+}
+
+}  // namespace
