@@ -169,6 +169,15 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     if (!_screenshot || !_screenshot(l.rest)) return Fail(l, "could not write the screenshot");
     return true;
   }
+  if (c == "print-position") {
+    // Debugging aid while writing scripts: where an object is now.
+    tz::GameObject* o = _engine.FindPath(l.rest, true);
+    if (!o) return Fail(l, "no object at that path");
+    auto p = o->position();
+    std::cerr << _name << ":" << l.number << ": " << l.rest << " at " << p.x << ", " << p.y << " (t="
+              << _engine.time().time << ")\n";
+    return true;
+  }
   if (c == "quit") {
     quit = true;
     return true;

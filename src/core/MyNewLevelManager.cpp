@@ -1,0 +1,129 @@
+#include "core/MyNewLevelManager.h"
+
+#include "core/GameOverTazu.h"
+#include "core/Personaje.h"
+#include "core/RunHooks.h"
+#include "core/TheManager.h"
+#include "platform/engine/Log.h"
+#include "platform/framework/CharacterHandleWeapon.h"
+#include "platform/framework/CheckPoint.h"
+#include "platform/framework/Events.h"
+#include "platform/framework/Health.h"
+#include "platform/framework/LivesManager.h"
+#include "platform/framework/SceneLoader.h"
+
+using tz::Debug;
+
+namespace {
+// Live managers of deaths; the run hooks stay installed while one exists.
+int gLiveManagers = 0;
+}  // namespace
+
+MyNewLevelManager::MyNewLevelManager() { Bind<&MyNewLevelManager::Reaparecer>("Reaparecer"); }
+
+void MyNewLevelManager::Awake() {
+  tz::LevelManager::Awake();
+  ++gLiveManagers;
+  RunHooks::reducirIntentos = [](tz::Component* c) {
+    if (auto* m = dynamic_cast<MyNewLevelManager*>(c)) m->ReducirIntentos();
+    else Debug::Log("MyNewLevelManager: the run's _levelExtend is not a MyNewLevelManager");
+  };
+  RunHooks::finDeJuego = [](tz::Component* c) {
+    if (auto* m = dynamic_cast<MyNewLevelManager*>(c)) m->FinDeJuego();
+    else Debug::Log("MyNewLevelManager: the run's _levelExtend is not a MyNewLevelManager");
+  };
+}
+
+void MyNewLevelManager::OnDestroy() {
+  tz::LevelManager::OnDestroy();
+  if (--gLiveManagers <= 0) {
+    gLiveManagers = 0;
+    RunHooks::reducirIntentos = nullptr;
+    RunHooks::finDeJuego = nullptr;
+  }
+}
+
+void MyNewLevelManager::KillPlayer(tz::Character* player) {
+  Debug::Log("killed");
+  tz::Health* health = nullptr;
+  if (player) {
+    health = player->health();
+    if (!health) health = player->gameObject()->GetComponent<tz::Health>();
+  }
+  if (!health) {
+    if (!player) Debug::Log("MyNewLevelManager: KillPlayer without a character");
+    return;
+  }
+  tz::LivesManager* lives = tz::LivesManager::Instance.Get();
+  if (!lives) Debug::Log("MyNewLevelManager: no lives keeper, the death is counted as having no lives");
+  const bool hadLives = lives && lives->CurrentLives >= 1;
+
+  if (hadLives) {
+    health->Kill();
+    tz::EventBus::Trigger(tz::GameEventType::PlayerDeath, player);
+  } else {
+    Debug::Log("ress");
+  }
+
+  if (hadLives) {
+    lives->LoseLife();
+    if (lives->CurrentLives <= 0 && _intentos == 1) {
+      if (TheManager* m = TheManager::_instance.Get()) m->RevivirOption();
+      else Debug::Log("MyNewLevelManager: no TheManager to offer the revive");
+    } else if (lives->CurrentLives <= 0 && _intentos <= 0) {
+      FinDeJuego();
+    } else if (lives->CurrentLives > 0) {
+      // Lives left: the character comes back at the checkpoint after a moment.
+      _pendingRespawn = player;
+      CancelInvoke("Reaparecer");
+      Invoke("Reaparecer", _respawnDelay);
+    }
+  }
+
+  if (Players.size() <= 1) Debug::Log("hola");
+}
+
+void MyNewLevelManager::Reaparecer() {
+  tz::Character* c = _pendingRespawn.Get();
+  _pendingRespawn = nullptr;
+  if (!c) {
+    Debug::Log("MyNewLevelManager: the character to respawn is gone");
+    return;
+  }
+  if (Personaje* p = Personaje::_instance.Get(); p && p->gameObject() == c->gameObject()) p->SetearVidaInicial();
+  if (tz::CheckPoint* cp = CurrentCheckPoint.Get()) {
+    c->RespawnAt(cp->gameObject()->position(), cp->FacingDirection);
+  } else {
+    Debug::Log("MyNewLevelManager: no current checkpoint, respawning in place");
+    c->RespawnAt(c->gameObject()->position(),
+                 c->isFacingRight() ? tz::FacingDirection::Right : tz::FacingDirection::Left);
+  }
+  tz::Health* h = c->health() ? c->health() : c->gameObject()->GetComponent<tz::Health>();
+  if (h) {
+    h->ResetHealthToMaxHealth();
+    h->Invulnerable = false;
+    if (TheManager* m = TheManager::_instance.Get()) {
+      m->_actualHp = h->CurrentHealth;
+      m->_maxHp = h->MaximumHealth;
+      m->HpData();
+    }
+  }
+  if (auto* w = c->gameObject()->GetComponent<tz::CharacterHandleWeapon>()) w->ResetAbility();
+  tz::EventBus::Trigger(tz::GameEventType::Respawn, c);
+}
+
+void MyNewLevelManager::FinDeJuego() {
+  Cleanup();
+  LoadGameOverScene();
+}
+
+void MyNewLevelManager::LoadGameOverScene() {
+  tz::LivesManager* lives = tz::LivesManager::Instance.Get();
+  if (!lives) {
+    Debug::Log("MyNewLevelManager: no lives keeper, no game-over scene to load");
+    return;
+  }
+  if (lives->GameOverScene.empty()) return;
+  GameOverTazu::_ultimoNivel = engine().ActiveSceneName();
+  tz::SceneLoader::LoadScene(lives->GameOverScene);
+}
