@@ -178,6 +178,13 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
               << _engine.time().time << ")\n";
     return true;
   }
+  if (c == "print-label") {
+    tz::GameObject* o = _engine.FindPath(l.rest, true);
+    auto* t = o ? o->GetComponent<tz::Text>() : nullptr;
+    if (!t) return Fail(l, "no label at that path");
+    std::cerr << _name << ":" << l.number << ": " << l.rest << " says \"" << t->text << "\"\n";
+    return true;
+  }
   if (c == "quit") {
     quit = true;
     return true;

@@ -5,7 +5,6 @@
 #include "core/RunHooks.h"
 #include "core/TheManager.h"
 #include "platform/engine/Log.h"
-#include "platform/framework/CharacterHandleWeapon.h"
 #include "platform/framework/CheckPoint.h"
 #include "platform/framework/Events.h"
 #include "platform/framework/Health.h"
@@ -90,7 +89,8 @@ void MyNewLevelManager::Reaparecer() {
     Debug::Log("MyNewLevelManager: the character to respawn is gone");
     return;
   }
-  if (Personaje* p = Personaje::_instance.Get(); p && p->gameObject() == c->gameObject()) p->SetearVidaInicial();
+  if (Personaje* p = Personaje::_instance.Get(); p && p->gameObject() == c->gameObject() && p->_vida > 0)
+    p->SetearVidaInicial();
   if (tz::CheckPoint* cp = CurrentCheckPoint.Get()) {
     c->RespawnAt(cp->gameObject()->position(), cp->FacingDirection);
   } else {
@@ -108,7 +108,6 @@ void MyNewLevelManager::Reaparecer() {
       m->HpData();
     }
   }
-  if (auto* w = c->gameObject()->GetComponent<tz::CharacterHandleWeapon>()) w->ResetAbility();
   tz::EventBus::Trigger(tz::GameEventType::Respawn, c);
 }
 

@@ -116,7 +116,9 @@ void TheManager::ActualizarTextoExp() {
 void TheManager::GetExpData() {
   ActualizarTextoExp();
   SetFill(BarFill());
-  SetLabel(_lvText, hud::Nivel(kNivelActual.Get()), "level label");
+  // A stored level below 1 is played as level 1 (see Personaje), so shown as 1.
+  const int nivel = kNivelActual.Get();
+  SetLabel(_lvText, hud::Nivel(nivel < 1 ? 1 : nivel), "level label");
   ActualizarCofres(0);
   if (Personaje* p = Personaje::_instance.Get()) {
     if (p->_nivelActual >= p->_maximoNivel) SetLabel(_expText, hud::kMaxLevel, "experience text");

@@ -183,6 +183,7 @@ void RegisterBuiltins() {
     m->SetPosition(ObjectPosition(*ctx.map, o) + Vec3(0, 0.45f, 0));
     auto* col = m->AddComponent<Collider2D>();
     col->size = {0.8f, 0.9f};
+    col->isTrigger = true;  // the player passes through monsters and is hurt by the touch
     m->AddComponent<CharacterController>();
     auto* ch = m->AddComponent<Character>();
     ch->characterType = CharacterType::AI;
@@ -218,6 +219,7 @@ void RegisterBuiltins() {
     m->SetPosition(ObjectPosition(*ctx.map, o));
     auto* col = m->AddComponent<Collider2D>();
     col->size = {0.8f, 0.6f};
+    col->isTrigger = true;
     auto* fly = m->AddComponent<AIFly>();
     fly->Range = r.FloatOr("Range", 3);
     fly->Speed = r.FloatOr("Speed", 2);
@@ -254,11 +256,6 @@ void RegisterBuiltins() {
     sr->sprite = "platform.moving";
     sr->offset = {-1.5f, -0.3f};
   };
-  f["prince"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
-    GameObject* a = ctx.engine->CreateObject("PrinceAnchor");
-    a->SetPosition(ObjectPosition(*ctx.map, o));
-    ctx.prince = a;
-  };
   f["finish"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
     GameObject* fo = ctx.engine->CreateObject("Finish");
     WorldRect wr = ObjectWorldRect(*ctx.map, o);
@@ -269,14 +266,6 @@ void RegisterBuiltins() {
     GameObject* arch = Sprite(fo, "Arch", "finish", 1);
     arch->SetLocalPosition({0, -wr.height / 2, 0});
     ctx.finish = fo;
-  };
-  f["lovezone"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
-    GameObject* z = ctx.engine->CreateObject("LoveZone");
-    WorldRect wr = ObjectWorldRect(*ctx.map, o);
-    z->SetPosition({wr.x, wr.y, 0});
-    auto* col = z->AddComponent<Collider2D>();
-    col->isTrigger = true;
-    col->size = {wr.width, wr.height};
   };
   f["potion"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
     r.FloatOr("Amount", 0.25f);

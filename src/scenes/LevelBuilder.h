@@ -37,6 +37,8 @@ struct LevelContext {
   tz::GameObject* managers = nullptr;  // level manager objects live under it
   tz::GameObject* finish = nullptr;
   tz::GameObject* prince = nullptr;
+  tz::GameObject* heartTarget = nullptr;
+  tz::GameObject* loveZone = nullptr;
   tz::GameObject* lastObject = nullptr;  // the object a factory just built (for "#mob")
   std::vector<tz::GameObject*> checkpoints;
   // Objects hidden when the run ends (HUD and controls).

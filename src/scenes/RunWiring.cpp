@@ -4,10 +4,25 @@
 
 #include "combat/MobExp.h"
 #include "combat/Moneda.h"
+#include "core/EndStage.h"
+#include "core/NivelTerminado.h"
+#include "core/MyNewLevelManager.h"
+#include "core/NivelManager.h"
 #include "core/Personaje.h"
+#include "core/ProgressManagerTazu.h"
+#include "core/TerminoNivel.h"
 #include "core/TheManager.h"
 #include "economy/Clothes.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/CameraController.h"
+#include "platform/services/LocalizedText.h"
+#include "presentation/CharGlobal.h"
+#include "presentation/EventosColision.h"
+#include "presentation/HeartTravel.h"
+#include "presentation/LoveFeed.h"
+#include "presentation/MensajeBehaviour.h"
+#include "presentation/Musica.h"
+#include "presentation/PrinSpawn.h"
 #include "platform/framework/CharacterHorizontalMovement.h"
 #include "platform/framework/CharacterJump.h"
 #include "platform/framework/CharacterWallClinging.h"
@@ -22,6 +37,7 @@
 #include "platform/fx/FeedbackPlayer.h"
 #include "platform/fx/SpriteAnimation.h"
 #include "scenes/LevelBuilder.h"
+#include "scenes/Panels.h"
 #include "scenes/UiBuilder.h"
 
 namespace tazu {
@@ -97,6 +113,55 @@ class PauseKey : public Component {
   }
 };
 
+// Starts the love scene when the player walks in: a heart rises from the
+// player and travels to the sweetheart's side, and a love message shows.
+class LoveStage : public Component {
+ public:
+  Prefab heart;
+  Ref<GameObject> target;   // the heart's destination (the finish of the love scene)
+  Ref<GameObject> message;  // shown once the scene starts
+  void OnTriggerEnter2D(Collider2D* other) override {
+    if (_done || !other->gameObject()->CompareTag("Player")) return;
+    _done = true;
+    GameObject* h = engine().Instantiate(heart, other->gameObject()->position() + Vec3(0, 1.5f, 0));
+    if (h) h->GetComponent<HeartTravel>()->_target = target.Get();
+    if (GameObject* m = message.Get()) m->SetActive(true);
+  }
+
+ private:
+  bool _done = false;
+};
+
+Prefab HeartPrefab() {
+  return MakePrefab("Heart", [](GameObject& h) {
+    h.SetTag("EventosColision");
+    auto* col = h.AddComponent<Collider2D>();
+    col->isTrigger = true;
+    col->size = {0.5f, 0.5f};
+    h.AddComponent<EventosColision>()->_idColision = 5;
+    auto* sr = h.AddComponent<SpriteRenderer>();
+    sr->sprite = "heart.0";
+    sr->sortingOrder = 20;
+    auto* anim = h.AddComponent<SpriteAnimation>();
+    anim->base = "heart";
+    anim->frames = 2;
+    anim->fps = 4;
+    h.AddComponent<HeartTravel>()->_duration = 1.0f;
+  });
+}
+
+Prefab PrincePrefab() {
+  return MakePrefab("Prince", [](GameObject& p) {
+    auto* sr = p.AddComponent<SpriteRenderer>();
+    sr->sprite = "prince.idle.0";
+    sr->sortingOrder = 9;
+    auto* anim = p.AddComponent<SpriteAnimation>();
+    anim->base = "prince.idle";
+    anim->frames = 2;
+    anim->fps = 2;
+  });
+}
+
 }  // namespace
 
 void RegisterRunFactories() {
@@ -121,6 +186,42 @@ void RegisterRunFactories() {
     m->PointsToAdd = r.IntOr("PointsToAdd", 10);
     m->PickFeedbacks = fx;
   };
+  f["hearttarget"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
+    GameObject* t = ctx.engine->CreateObject("HeartTarget");
+    t->SetPosition(ObjectPosition(*ctx.map, o) + Vec3(0, 1.2f, 0));
+    auto* col = t->AddComponent<Collider2D>();
+    col->isTrigger = true;
+    col->size = {0.6f, 0.6f};
+    auto* nt = t->AddComponent<NivelTerminado>();
+    auto* fx = t->AddComponent<FeedbackPlayer>();
+    fx->items.push_back(FeedbackSound{"sfx_kiss", 0.9f});
+    fx->items.push_back(FeedbackParticles{"heart.small", 12, 2.5f, 0.9f});
+    nt->_feedFinal = fx;
+    ctx.heartTarget = t;
+  };
+  f["lovezone"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
+    GameObject* z = ctx.engine->CreateObject("LoveZone");
+    WorldRect wr = ObjectWorldRect(*ctx.map, o);
+    z->SetPosition({wr.x, wr.y, 0});
+    auto* col = z->AddComponent<Collider2D>();
+    col->isTrigger = true;
+    col->size = {wr.width, wr.height};
+    auto* lf = z->AddComponent<LoveFeed>();
+    auto* fx = z->AddComponent<FeedbackPlayer>();
+    fx->items.push_back(FeedbackSound{"sfx_heart", 0.8f});
+    fx->items.push_back(FeedbackParticles{"sparkle.1", 10, 2, 0.8f});
+    lf->_vfxPlay = fx;
+    z->AddComponent<LoveStage>()->heart = HeartPrefab();
+    ctx.loveZone = z;
+  };
+  f["prince"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
+    GameObject* a = ctx.engine->CreateObject("PrinceAnchor");
+    a->SetPosition(ObjectPosition(*ctx.map, o));
+    auto* ps = a->AddComponent<PrinSpawn>();
+    ps->_principes.push_back(PrincePrefab());
+    ps->_father = a;
+    ctx.prince = a;
+  };
   // Every monster gives experience when it dies.
   f["#mob"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
     GameObject* m = ctx.lastObject;
@@ -131,6 +232,7 @@ void RegisterRunFactories() {
       Ref<MobExp> g(giver);
       h->AddOnDeath([g] {
         if (MobExp* x = g.Get()) x->DarExp();
+        if (TheManager* t = TheManager::_instance.Get()) t->ActualizarTextos();
       });
     }
   };
@@ -141,6 +243,7 @@ void AttachRun(LevelContext& ctx) {
   PropertyReader mp(*ctx.map);
   GameObject* managers = e.CreateObject("Managers");
   ctx.managers = managers;
+  if (!Musica::_instance) e.Instantiate(MakeMusicPlayerPrefab(), {});
 
   if (!LivesManager::Instance) {
     GameObject* lo = e.CreateObject("LivesManager");
@@ -148,8 +251,9 @@ void AttachRun(LevelContext& ctx) {
     lm->MaximumLives = lm->CurrentLives = 1;
     lm->GameOverScene = "GameOver";
   }
-  auto* level = managers->AddComponent<LevelManager>();
-  (void)level;
+  auto* progress = managers->AddComponent<ProgressManagerTazu>();
+  progress->Levels = DefaultTazuLevels();
+  auto* level = managers->AddComponent<MyNewLevelManager>();
   auto* sel = managers->AddComponent<LevelSelector>();
   sel->LevelName = mp.StringOr("sceneActual", e.ActiveSceneName());
 
@@ -157,7 +261,22 @@ void AttachRun(LevelContext& ctx) {
   tz::Image* shade = MakeFullscreenShade(fadeCanvas, "Shade", 1);
   auto* fader = shade->gameObject()->AddComponent<Fader>();
 
+  // The timer is created before the run manager so that the run manager's
+  // level theme is the one that plays when both start.
+  auto* timer = managers->AddComponent<NivelManager>();
+  {
+    std::stringstream ss(mp.StringOr("lapsoTiempo", "0,60,120"));
+    std::string item;
+    while (std::getline(ss, item, ',')) {
+      try {
+        timer->_lapsoTiempo.push_back(std::stoi(item));
+      } catch (...) {
+        throw mp.Error("lapsoTiempo", "expected whole seconds separated by commas");
+      }
+    }
+  }
   auto* tm = managers->AddComponent<TheManager>();
+  tm->_levelExtend = level;
   tm->_mobsRequeridos = mp.IntOr("mobsRequeridos", 0);
   tm->_cofresRequeridos = mp.IntOr("cofresRequeridos", 0);
   tm->_sceneActual = mp.StringOr("sceneActual", e.ActiveSceneName());
@@ -167,7 +286,25 @@ void AttachRun(LevelContext& ctx) {
   tm->_fader = fader;
   if (!ctx.checkpoints.empty()) tm->_checkPoint = ctx.checkpoints.front()->GetComponent<CheckPoint>();
   BuildHud(ctx, tm);
+  timer->_tiempoTranscurridoText = MakeLabel(ctx.hud, "Timer", 200, 5, 80, 10, "0 s", 1, TextAlign::Center);
   BuildControls(ctx);
+
+  // End-of-level, shop and revive panels are spawned under their own canvas.
+  GameObject* panels = MakeCanvas(e, "Panels", 50);
+  tz::Image* backdrop = MakeFullscreenShade(panels, "Backdrop", 0.45f);
+  backdrop->gameObject()->SetActive(false);
+  GameObject* anchor = MakeNode(panels, "Anchor", 0, 0);
+  auto* endStage = managers->AddComponent<EndStage>();
+  endStage->_padre = anchor;
+  endStage->_imagepanel = backdrop->gameObject();
+  endStage->_finalPanel = MakeEndLevelPanel();
+  endStage->_compras = MakeShopPanel();
+  endStage->_panelRevivir = MakeRevivePanel();
+  tm->_endStage = endStage;
+  if (ctx.finish) {
+    auto* fin = ctx.finish->AddComponent<TerminoNivel>();
+    fin->_boxCol = ctx.finish->GetComponent<Collider2D>();
+  }
   for (GameObject* o : ctx.uiDisable) tm->_uiDisable.push_back(o);
   auto* lives = managers->AddComponent<LivesLabel>();
   if (GameObject* l = ctx.hud->FindChild("Lives")) lives->label = l->GetComponent<Text>();
@@ -185,6 +322,9 @@ void AttachRun(LevelContext& ctx) {
   clothes->_leftShoulderResolver = p->FindChild("LeftShoulder")->GetComponent<SpriteResolver>();
   clothes->_rightShoulderResolver = p->FindChild("RightShoulder")->GetComponent<SpriteResolver>();
   clothes->_armaResolver = p->FindChild("Weapon")->GetComponent<SpriteResolver>();
+  GameObject* pivot = MakeNode(p, "ModelPivot", 0, 0);
+  auto* cg = p->AddComponent<CharGlobal>();
+  cg->_modelTrans = pivot;
   auto* pj = p->AddComponent<Personaje>();
   std::vector<int> table(static_cast<size_t>(std::max(2, mp.IntOr("expLength", 11))), 0);
   table[1] = mp.IntOr("expSeed", 100);
@@ -199,6 +339,19 @@ void AttachRun(LevelContext& ctx) {
   lvl->items.push_back(FeedbackParticles{"sparkle.1", 10, 3, 0.6f});
   lvl->items.push_back(FeedbackFlash{Tint{1, 1, 0.8f, 0.35f}, 0.25f});
   pj->_levelUpFeed = lvl;
+  // The love scene: camera close-up, the heart's trip and a love message.
+  if (ctx.loveZone) {
+    if (auto* lf = ctx.loveZone->GetComponent<LoveFeed>()) lf->_cameraControl = ctx.camera->GetComponent<CameraController>();
+    GameObject* msgCanvas = MakeCanvas(e, "LoveMessage", 40);
+    Text* label = MakeLabel(msgCanvas, "Message", 0, 44, 480, 16, "", 2, TextAlign::Center, Tint::Rgb(255, 200, 220));
+    auto* lt = label->gameObject()->AddComponent<LocalizedText>();
+    auto* mb = label->gameObject()->AddComponent<MensajeBehaviour>();
+    mb->_textoMensaje = lt;
+    msgCanvas->SetActive(false);
+    auto* stage = ctx.loveZone->GetComponent<LoveStage>();
+    stage->target = ctx.heartTarget;
+    stage->message = msgCanvas;
+  }
   if (health) {
     Ref<TheManager> rtm(tm);
     Ref<Health> rh(health);

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include "platform/framework/ProgressManager.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Localization.h"
+#include "platform/services/Settings.h"
 #include "scenes/UiBuilder.h"
 
 namespace tazu {
@@ -15,7 +19,15 @@ std::string AssetDir() {
   return TAZU_ASSET_DIR;
 }
 
-void Configure(tz::Engine& engine, const GameSettings& settings) { g_settings = settings; }
+void Configure(tz::Engine& engine, const GameSettings& settings) {
+  g_settings = settings;
+  tz::Settings::Load(settings.dataDir);
+  tz::ProgressManager::DataDir = settings.dataDir;
+  tz::Ads::SetMode(settings.adsMode);
+  tz::Ads::SetInteractive(!settings.headless);
+  tz::Localization::SetDirectory(AssetDir() + "/i18n");
+  tz::Localization::SetLanguage(tz::Settings::Get().String("language", ""));
+}
 
 const GameSettings& Settings() { return g_settings; }
 

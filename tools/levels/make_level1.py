@@ -24,7 +24,7 @@ LAYOUT = r"""
 ..........................=====......................................S..S..........................................................
 .................c..c.....................................c.c...........................ccc.......................................
 ...........................................................................................=====...................................L......
-.....@......c.c.......c..c...........w.......c.c..k......M.....................w.............................c.c.c.....F..P......
+.....@......c.c.......c..c...........w.......c.c..k......M.....................w.............................c.c.c.........FP...
 GGGGGGGGGGGGGGGGGGGGG...GGGGGGGGGGGGGGGGGGGGGGGGGGGGGG..........GGGGGGGGGGGGGGGGGGGGGGGGGG...GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG
 DDDDDDDDDDDDDDDDDDDDD...DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD..........DDDDDDDDDDDDDDDDDDDDDDDDDD...DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 DDDDDDDDDDDDDDDDDDDDD^^^DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD^^^^^^^^^^DDDDDDDDDDDDDDDDDDDDDDDDDD^^^DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
@@ -81,16 +81,20 @@ def main(out):
             px, py = x * 16 + 8, y * 16 + 16  # bottom centre of the cell
             if ch == "@": obj("player", px, py, point=True)
             elif ch == "c": obj("coin", px, py - 8, {"PointsToAdd": ("int", 10)}, point=True)
-            elif ch == "w": obj("walker", px, py, {"WalkSpeed": ("float", 1.6), "Health": ("int", 20), "Exp": ("float", 12)}, point=True)
+            elif ch == "w": obj("walker", px, py, {"WalkSpeed": ("float", 1.6), "Health": ("int", 20), "Exp": ("float", 40)}, point=True)
             elif ch == "f": obj("flyer", px, py - 8, {"Range": ("float", 3), "Health": ("int", 10), "Exp": ("float", 8)}, point=True)
             elif ch == "k": obj("checkpoint", px, py, {"Facing": ("string", "right"), "Order": ("int", 1)}, point=True)
             elif ch == "p": obj("potion", px, py - 6, {"Amount": ("float", 0.25)}, point=True)
-            elif ch == "F": obj("finish", px, py - 24, None, 32, 48)
+            elif ch == "F": obj("finish", px - 8, py - 48, None, 16, 48)
             elif ch == "P": obj("prince", px, py, point=True)
-            elif ch == "L": obj("lovezone", px - 8, py - 8, None, 16, 16 * 12)
+
             elif ch in PLATFORMS:
                 path = ";".join(f"{dx},{dy}" for dx, dy in PLATFORMS[ch])
                 obj("moving_platform", px, py - 8, {"Path": ("string", path), "Speed": ("float", 2.0)}, point=True)
+    # The love scene: a zone that starts it, the heart's target beside the
+    # sweetheart, and the finish at the sweetheart.
+    obj("lovezone", 112 * 16, 5 * 16, None, 16, 16 * 8)
+    obj("hearttarget", 122 * 16, 12 * 16, point=True)
     # The first checkpoint is the level start.
     sx = [o for o in objects if o["type"] == "player"][0]
     obj("checkpoint", sx["x"], sx["y"], {"Facing": ("string", "right"), "Order": ("int", 0)}, name="start", point=True)
@@ -102,7 +106,7 @@ def main(out):
     }
     props = {
         "sceneActual": ("string", "Level 1"), "sceneSiguiente": ("string", "Level 2"),
-        "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 0),
+        "idMusica": ("int", 1), "mobsRequeridos": ("int", 2), "cofresRequeridos": ("int", 0),
         "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
         "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "meadow"),
     }

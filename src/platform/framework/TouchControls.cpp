@@ -22,7 +22,8 @@ void TouchControls::Update() {
   const auto& pointers = engine().ui().HeldPointers();
   if (_warned.size() < Buttons.size()) _warned.resize(Buttons.size(), false);
   // Several on-screen buttons may share a name: it is held while any of them is.
-  std::vector<std::pair<std::string, bool>> wanted;
+  // The per-name state lives in _written, so a steady frame allocates nothing.
+  for (Written& w : _written) w.want = w.listed = false;
   for (size_t i = 0; i < Buttons.size(); ++i) {
     const TouchButton& b = Buttons[i];
     bool held = false;
@@ -41,28 +42,21 @@ void TouchControls::Update() {
           break;
         }
     }
-    bool found = false;
-    for (auto& w : wanted)
-      if (w.first == b.button) {
-        w.second = w.second || held;
-        found = true;
-      }
-    if (!found) wanted.push_back({b.button, held});
+    if (b.button.empty()) continue;
+    Written& w = Slot(b.button);
+    w.want = w.want || held;
+    w.listed = true;
   }
-  for (const auto& [name, held] : wanted) {
-    if (name.empty()) continue;
-    Written& w = Slot(name);
-    if (w.held != held) {
-      w.held = held;
-      engine().input().SetButton(name, held);
+  for (Written& w : _written) {
+    if (!w.listed) continue;
+    if (w.held != w.want) {
+      w.held = w.want;
+      engine().input().SetButton(w.button, w.held);
     }
   }
   // A button taken out of the list lets go of what it held.
   for (Written& w : _written) {
-    if (!w.held) continue;
-    bool listed = false;
-    for (const auto& e : wanted) listed = listed || e.first == w.button;
-    if (!listed) {
+    if (w.held && !w.listed) {
       w.held = false;
       engine().input().SetButton(w.button, false);
     }

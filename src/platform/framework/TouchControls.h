@@ -33,6 +33,8 @@ class TouchControls : public Component {
   struct Written {
     std::string button;
     bool held = false;
+    bool want = false;  // scratch: held this frame by any of its on-screen buttons
+    bool listed = false;  // scratch: some button in the list still feeds it
   };
   Written& Slot(const std::string& button);
   std::vector<Written> _written;

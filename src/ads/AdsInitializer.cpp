@@ -1,0 +1,167 @@
+#include "ads/AdsInitializer.h"
+
+#include "combat/CofreAd.h"
+#include "core/ProfileKeys.h"
+#include "core/RunHooks.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Settings.h"
+#include "presentation/MenuMain.h"
+
+#if __has_include("core/RevivirUi.h")
+#include "core/RevivirUi.h"
+#define TAZU_HAS_REVIVIR 1
+#else
+#define TAZU_HAS_REVIVIR 0
+#endif
+
+using tz::Debug;
+
+tz::Ref<AdsInitializer> AdsInitializer::instance;
+
+namespace {
+constexpr float kBannerDelay = 6.0f;       // LoadInters after creation
+constexpr double kAdvertisingDelay = 4.0;  // DelayInitialization's wait
+}  // namespace
+
+AdsInitializer::AdsInitializer() {
+  Bind<&AdsInitializer::LoadInters>("LoadInters");
+  Bind<&AdsInitializer::MostrarBanner>("MostrarBanner");
+  Bind<&AdsInitializer::OcultarBanner>("OcultarBanner");
+  Bind<&AdsInitializer::MostrarInter>("MostrarInter");
+  Bind<&AdsInitializer::ShowAd>("ShowAd");
+  Bind<&AdsInitializer::MostrandoRewInt>("MostrandoRewInt");
+  Bind<&AdsInitializer::InitializeAds>("InitializeAds");
+}
+
+void AdsInitializer::Awake() {
+  if (AdsInitializer* first = instance.Get(); first && first != this) {
+    // A later manager (another scene's copy): it goes at once and the
+    // registered one keeps its state and subscriptions.
+    _removed = true;
+    engine().Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  _registered = true;
+  engine().DontDestroyOnLoad(gameObject());
+
+  // The scene's ad settings come from the settings file; nothing in the game
+  // reads them (the facade reads its own configuration).
+  const tz::Settings& cfg = tz::Settings::Get();
+  _androidGameId = cfg.String("androidGameId");
+  _iOSGameId = cfg.String("iOSGameId");
+  _gameId = _androidGameId;
+  _testMode = cfg.Bool("testMode");
+
+  RunHooks::ocultarBanner = [] {
+    if (AdsInitializer* a = instance.Get()) a->OcultarBanner();
+  };
+
+  if (!tz::Ads::IsInitialized()) tz::Ads::InitializeRuntime();
+  InitializeAds();
+}
+
+void AdsInitializer::OnEnable() {
+  if (_removed) return;
+  Subscribe();
+}
+
+void AdsInitializer::OnDisable() { Unsubscribe(); }
+
+void AdsInitializer::OnDestroy() {
+  Unsubscribe();
+  if (_registered) {
+    _registered = false;
+    if (instance.Get() == this) {
+      instance = nullptr;
+      RunHooks::ocultarBanner = nullptr;
+    }
+  }
+}
+
+void AdsInitializer::Subscribe() {
+  Unsubscribe();  // never twice
+  // The handlers hold a weak reference, so an event can never reach a
+  // destroyed manager.
+  tz::Ref<AdsInitializer> self = this;
+  _completedSub = tz::Ads::OnRewardedInterstitialCompleted.Subscribe(
+      [self](const std::string& network, const std::string& placement) {
+        if (AdsInitializer* a = self.Get()) a->RewardedInterstitialAdCompletedHandler(network, placement);
+      });
+  _skippedSub = tz::Ads::OnRewardedInterstitialSkipped.Subscribe(
+      [self](const std::string& network, const std::string& placement) {
+        if (AdsInitializer* a = self.Get()) a->RewardedInterstitialAdSkippedHandler(network, placement);
+      });
+}
+
+void AdsInitializer::Unsubscribe() {
+  if (_completedSub) tz::Ads::OnRewardedInterstitialCompleted.Unsubscribe(_completedSub);
+  if (_skippedSub) tz::Ads::OnRewardedInterstitialSkipped.Unsubscribe(_skippedSub);
+  _completedSub = 0;
+  _skippedSub = 0;
+}
+
+void AdsInitializer::InitializeAds() {
+  StartRoutine(DelayInitialization());
+  Invoke("LoadInters", kBannerDelay);
+}
+
+tz::Routine AdsInitializer::DelayInitialization() {
+  co_await tz::WaitSeconds(kAdvertisingDelay);
+  tz::Ads::InitializeAdvertising();
+}
+
+void AdsInitializer::LoadInters() {
+  if (kTieneAds.Get() != "si") return;
+  tz::Ads::LoadInterstitial();
+  MostrarBanner();
+}
+
+void AdsInitializer::MostrarBanner() { tz::Ads::ShowBanner(tz::BannerPosition::Top); }
+
+void AdsInitializer::OcultarBanner() { tz::Ads::HideBanner(); }
+
+void AdsInitializer::MostrarInter() {
+  // One call in three shows the interstitial; no ads-active test here.
+  if (engine().random().Range(0, 3) == 0) tz::Ads::ShowInterstitial();
+}
+
+void AdsInitializer::MostrarAd(const std::string& _nombre) {
+  _nombreAd = _nombre;
+  ShowAd();
+}
+
+void AdsInitializer::TipoAnuncio(const std::string& _nombre) { MostrarAd(_nombre); }
+
+void AdsInitializer::ShowAd() { tz::Ads::ShowRewardedInterstitial(); }
+
+void AdsInitializer::MostrandoRewInt() { tz::Ads::ShowRewardedInterstitial(); }
+
+void AdsInitializer::RewardedInterstitialAdCompletedHandler(const std::string&, const std::string&) {
+  Debug::Log("Rewarded interstitial ad has completed. The user should be rewarded now.");
+  // The placement table: first exact (case-sensitive) match pays.
+  if (_nombreAd == "plusDosi") {
+    kCoins.Set(SatAdd(kCoins.Get(), 200));
+  } else if (_nombreAd == "cofre") {
+    if (CofreAd* c = _cofreAd.Get()) c->Dropear();
+  } else if (_nombreAd == "revivir") {
+#if TAZU_HAS_REVIVIR
+    if (RevivirUi* r = _revivirUi.Get()) r->Revivir();
+#endif
+  } else if (_nombreAd == "daily") {
+    if (MenuMain* m = MenuMain::_instance.Get()) m->BonoExtraCoins();
+  }
+}
+
+void AdsInitializer::RewardedInterstitialAdSkippedHandler(const std::string&, const std::string&) {
+  Debug::Log("Rewarded interstitial ad was skipped. The user should NOT be rewarded.");
+}
+
+namespace tz {
+Prefab MakeAdsManagerPrefab() {
+  return MakePrefab("AdsManager", [](GameObject& root) { root.AddComponent<AdsInitializer>(); });
+}
+}  // namespace tz

@@ -1,0 +1,21 @@
+#pragma once
+// The game-over scene's start: an interstitial ad for players past their
+// fourth level start (one time in three, the ad manager's rule) and the
+// game-over music theme.
+#include <string>
+
+#include "platform/engine/Engine.h"
+
+class GameOverTazu : public tz::Component {
+ public:
+  // The level whose run ended last (written when the game-over scene is
+  // requested); the scene's Retry button goes back to it.
+  static inline std::string _ultimoNivel;
+  static constexpr const char* kPrimerNivel = "Level 1";
+  static constexpr const char* kInicio = "StartScreenTazu";
+
+  void Start() override;
+  // Back to the level that ended (the first level when none is known).
+  void Reintentar();
+  void IrInicio();
+};

@@ -1,0 +1,132 @@
+#include "core/PostEndStage.h"
+
+#include "core/ProfileKeys.h"
+#include "core/TheManager.h"
+#include "platform/engine/Log.h"
+#include "platform/framework/SceneLoader.h"
+
+#if __has_include("ads/AdsInitializer.h")
+#include "ads/AdsInitializer.h"
+#define TAZU_HAS_ADS 1
+#else
+#define TAZU_HAS_ADS 0
+#endif
+
+using tz::Debug;
+
+PostEndStage::PostEndStage() {
+  Bind<&PostEndStage::ActualizarCoins>("ActualizarCoins");
+  Bind<&PostEndStage::NuevoAnuncio>("NuevoAnuncio");
+  Bind<&PostEndStage::CheckOferta>("CheckOferta");
+  Bind<&PostEndStage::CrearOferta>("CrearOferta");
+  Bind<&PostEndStage::MostrarAnuncio>("MostrarAnuncio");
+  Bind<&PostEndStage::JugarSiguiente>("JugarSiguiente");
+  Bind<&PostEndStage::VolverAlMenu>("VolverAlMenu");
+  Bind<&PostEndStage::EsconderPanelShop>("EsconderPanelShop");
+  Bind<&PostEndStage::DestruirShop>("DestruirShop");
+}
+
+void PostEndStage::Start() {
+  ActualizarCoins();
+  CheckOferta();
+}
+
+void PostEndStage::Mostrar() {
+  if (tz::Text* t = _coinTotal.Get()) t->text = std::to_string(_coinCounter);
+}
+
+void PostEndStage::ActualizarCoins() {
+  _coinCounter = kCoins.Get();
+  Mostrar();
+}
+
+void PostEndStage::CheckOferta() {
+  if (kTimesPlayed.Get() == kTimesPlayedOferta) CrearOferta();
+}
+
+void PostEndStage::CrearOferta() {
+  if (!_panelOferta) {
+    Debug::Log("PostEndStage: no offer panel template set");
+    return;
+  }
+  engine().Instantiate(_panelOferta, gameObject()->position(), {}, gameObject());
+}
+
+void PostEndStage::MostrarAnuncio() {
+  if (TheManager* m = TheManager::_instance.Get()) m->MostrarReward();
+  else Debug::Log("PostEndStage: no TheManager for the reward");
+  if (tz::GameObject* b = _btnAd.Get()) b->SetActive(false);
+  Invoke("NuevoAnuncio", 10);
+  Invoke("ActualizarCoins", 2);
+}
+
+void PostEndStage::NuevoAnuncio() {
+  if (tz::GameObject* b = _btnAd.Get()) b->SetActive(true);
+}
+
+void PostEndStage::JugarSiguiente() {
+  TheManager* m = TheManager::_instance.Get();
+  tz::LevelSelector* sel = m ? m->_levelSel.Get() : nullptr;
+  if (!sel) {
+    Debug::Log("PostEndStage: no TheManager level selector for the next level");
+    return;
+  }
+  sel->LevelName = m->_sceneSiguiente;
+#if TAZU_HAS_ADS
+  if (AdsInitializer* ads = AdsInitializer::instance.Get()) {
+    ads->OcultarBanner();
+    ads->_nombreAd = "";
+    ads->MostrandoRewInt();
+  }
+#endif
+  if (m->_sceneSiguiente == kSinMenuNivel) VolverAlMenu();
+  else sel->GoToLevel();
+}
+
+void PostEndStage::VolverAlMenu() {
+  TheManager* m = TheManager::_instance.Get();
+  if (tz::LevelSelector* sel = m ? m->_levelSel.Get() : nullptr) {
+    sel->LevelName = kMenuScene;
+    sel->GoToLevel();
+    return;
+  }
+  // The main menu's coin shop has no level manager: load the menu directly.
+  Debug::Log("PostEndStage: no TheManager level selector, loading the menu directly");
+  tz::SceneLoader::LoadScene(kMenuScene);
+}
+
+void PostEndStage::ComprarConCoins(int _cantidad) {
+  if (_cantidad < 0) {
+    Debug::Log("PostEndStage: refused a purchase at a negative price " + std::to_string(_cantidad));
+    return;
+  }
+  if (_coinCounter < _cantidad) {
+    Debug::Log("no hay suficientes");
+    return;
+  }
+  const int stored = kCoins.Get();
+  if (stored < _cantidad) {
+    // The shown copy was stale and the stored balance cannot pay.
+    Debug::Log("no hay suficientes");
+    ActualizarCoins();
+    return;
+  }
+  kCoins.Set(stored - _cantidad);
+  ActualizarCoins();
+}
+
+void PostEndStage::MegaOferta(int _cantidad) {
+  kCoins.Add(_cantidad);
+  ActualizarCoins();
+}
+
+void PostEndStage::EsconderPanelShop() {
+  if (mostrarMainMenu) mostrarMainMenu(true);
+  else Debug::Log("PostEndStage: no main menu to show");
+  engine().Destroy(gameObject());
+}
+
+void PostEndStage::DestruirShop() {
+  EsconderPanelShop();
+  engine().Destroy(gameObject());
+}

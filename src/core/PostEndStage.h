@@ -1,0 +1,49 @@
+#pragma once
+// The coin panel (the level's shop panel and the main menu's coin shop): shows
+// the coin balance, takes purchases and offers, and leads on to the next level
+// or back to the main menu.
+//
+// The panel shows a copy of the stored balance. A purchase or an offer is
+// applied to the balance as stored now ("Coins" read fresh) and the copy is
+// refreshed from it, so coins paid out meanwhile (a +200 ad reward landing
+// after the panel read the balance) are never overwritten.
+#include <functional>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
+
+class PostEndStage : public tz::Component {
+ public:
+  static constexpr const char* kMenuScene = "StartScreenTazu";
+  static constexpr const char* kSinMenuNivel = "Level 9";  // its next button leads to the menu instead
+  static constexpr int kTimesPlayedOferta = 5;
+
+  // Installed by the main menu (MenuMain.MostrarMainMenu) while it exists.
+  static inline std::function<void(bool)> mostrarMainMenu;
+
+  int _coinCounter = 0;
+  tz::Ref<tz::Text> _coinTotal;
+  tz::Ref<tz::GameObject> _btnAd;
+  tz::Prefab _panelOferta;
+
+  PostEndStage();
+  void Start() override;
+
+  void ActualizarCoins();
+  void CheckOferta();
+  void CrearOferta();
+  void MostrarAnuncio();
+  void NuevoAnuncio();
+  void JugarSiguiente();
+  void VolverAlMenu();
+  void ComprarConCoins(int _cantidad);
+  void MegaOferta(int _cantidad);
+  void EsconderPanelShop();
+  void DestruirShop();
+  void RateGame() {}
+  void MostrarObjetosCompra(int) {}
+
+ private:
+  void Mostrar();
+};

@@ -1,0 +1,55 @@
+#include "core/RevivirUi.h"
+
+#include "core/TheManager.h"
+#include "platform/engine/Log.h"
+
+#if __has_include("ads/AdsInitializer.h")
+#include "ads/AdsInitializer.h"
+#define TAZU_HAS_ADS 1
+#else
+#define TAZU_HAS_ADS 0
+#endif
+
+using tz::Debug;
+
+RevivirUi::RevivirUi() {
+  Bind<&RevivirUi::QuiereAnuncio>("QuiereAnuncio");
+  Bind<&RevivirUi::Revivir>("Revivir");
+  Bind<&RevivirUi::NoQuiereAd>("NoQuiereAd");
+}
+
+void RevivirUi::Update() {
+  if (_resuelto || !_contando) return;
+  _transcurrido += engine().time().unscaledDeltaTime;
+  const float limite = _tiempoLimite > 0 ? _tiempoLimite : 0;
+  if (tz::Image* bar = _barra.Get()) bar->SetFillAmount(limite > 0 ? 1 - _transcurrido / limite : 0);
+  if (_transcurrido >= limite) NoQuiereAd();
+}
+
+void RevivirUi::QuiereAnuncio() {
+  if (_resuelto) return;
+#if TAZU_HAS_ADS
+  if (AdsInitializer* ads = AdsInitializer::instance.Get()) {
+    // The countdown holds while the ad runs, so it cannot refuse mid-ad.
+    _contando = false;
+    ads->_revivirUi = this;
+    ads->MostrarAd("revivir");
+  }
+#endif
+}
+
+void RevivirUi::Revivir() {
+  if (_resuelto) return;
+  _resuelto = true;
+  if (tz::TweenAnimation* t = _barraTime.Get()) t->Pause();
+  if (TheManager* m = TheManager::_instance.Get()) m->Resurrection();
+  else Debug::Log("RevivirUi: no TheManager to revive the character");
+  engine().Destroy(gameObject());
+}
+
+void RevivirUi::NoQuiereAd() {
+  if (_resuelto) return;
+  _resuelto = true;
+  if (TheManager* m = TheManager::_instance.Get()) m->Perdiste();
+  else Debug::Log("RevivirUi: no TheManager to end the run");
+}

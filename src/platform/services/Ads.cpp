@@ -1,0 +1,129 @@
+#include "platform/services/Ads.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/services/SimulatedAdNetwork.h"
+
+namespace tz {
+
+using Net = SimulatedAdNetwork;
+
+// --- AdEvent ---
+
+int AdEvent::Subscribe(Handler fn) {
+  if (!fn) {
+    Debug::Log("ads: empty handler not subscribed");
+    return 0;
+  }
+  int id = _nextId++;
+  _handlers.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void AdEvent::Unsubscribe(int id) {
+  _handlers.erase(std::remove_if(_handlers.begin(), _handlers.end(), [id](auto& h) { return h.first == id; }),
+                  _handlers.end());
+}
+
+void AdEvent::Raise(const std::string& network, const std::string& placement) {
+  // Copy: a handler may subscribe or unsubscribe while the event runs; one that
+  // was removed meanwhile is not called.
+  auto handlers = _handlers;
+  for (auto& [id, fn] : handlers) {
+    const int wanted = id;
+    if (std::none_of(_handlers.begin(), _handlers.end(), [wanted](auto& h) { return h.first == wanted; })) continue;
+    fn(network, placement);
+  }
+}
+
+// --- Ads ---
+
+AdEvent Ads::OnRewardedInterstitialCompleted;
+AdEvent Ads::OnRewardedInterstitialSkipped;
+
+void Ads::InitializeRuntime() {
+  if (Net::S().runtimeInitialized) return;
+  Net::S().runtimeInitialized = true;
+  Debug::Log("ads: runtime initialised");
+}
+bool Ads::IsInitialized() { return Net::S().runtimeInitialized; }
+
+void Ads::InitializeAdvertising() {
+  if (!Net::S().runtimeInitialized) InitializeRuntime();
+  Net::Initialize();
+}
+bool Ads::AdvertisingInitialized() { return Net::S().advertisingInitialized; }
+
+void Ads::ShowBanner(BannerPosition position) { Net::ShowBanner(position); }
+void Ads::HideBanner() { Net::HideBanner(); }
+bool Ads::BannerVisible() { return Net::S().bannerVisible; }
+
+void Ads::LoadInterstitial() { Net::LoadInterstitial(); }
+bool Ads::InterstitialLoaded() { return Net::S().interstitialLoaded; }
+void Ads::ShowInterstitial() { Net::ShowInterstitial(); }
+
+void Ads::ShowRewardedInterstitial() { Net::ShowRewarded(); }
+
+void Ads::GrantConsent(const std::string& network) {
+  auto& s = Net::S();
+  if (std::find(s.consentedNetworks.begin(), s.consentedNetworks.end(), network) == s.consentedNetworks.end())
+    s.consentedNetworks.push_back(network);
+  s.globalConsent = true;
+  Debug::Log("ads: consent granted for " + network);
+}
+
+void Ads::RevokeConsent() {
+  auto& s = Net::S();
+  s.globalConsent = false;
+  s.consentedNetworks.clear();
+  Debug::Log("ads: consent revoked");
+}
+
+bool Ads::HasConsent(const std::string& network) {
+  auto& s = Net::S();
+  return s.globalConsent &&
+         std::find(s.consentedNetworks.begin(), s.consentedNetworks.end(), network) != s.consentedNetworks.end();
+}
+
+const std::string& Ads::PrimaryNetwork() { return Net::kNetworkName; }
+const std::string& Ads::DefaultRewardedPlacement() { return Net::kRewardedPlacement; }
+
+bool Ads::SetMode(std::string_view mode) {
+  AdMode m;
+  if (mode == "complete") m = AdMode::Complete;
+  else if (mode == "skip") m = AdMode::Skip;
+  else if (mode == "fail") m = AdMode::Fail;
+  else if (mode == "off") m = AdMode::Off;
+  else {
+    Debug::Log("ads: unknown ad mode '" + std::string(mode) + "' (complete, skip, fail or off)");
+    return false;
+  }
+  Net::S().mode = m;
+  return true;
+}
+AdMode Ads::Mode() { return Net::S().mode; }
+
+void Ads::SetInteractive(bool on) { Net::S().interactive = on; }
+bool Ads::Interactive() { return Net::S().interactive; }
+
+const std::string& Ads::GameId() { return Net::S().gameId; }
+bool Ads::TestMode() { return Net::S().testMode; }
+int Ads::BannerShows() { return Net::S().bannerShows; }
+int Ads::InterstitialLoads() { return Net::S().interstitialLoads; }
+int Ads::InterstitialRequests() { return Net::S().interstitialRequests; }
+int Ads::InterstitialShows() { return Net::S().interstitialShows; }
+int Ads::RewardedRequests() { return Net::S().rewardedRequests; }
+int Ads::RewardedShows() { return Net::S().rewardedShows; }
+int Ads::RewardedCompletedCount() { return Net::S().rewardedCompleted; }
+int Ads::RewardedSkippedCount() { return Net::S().rewardedSkipped; }
+bool Ads::AdShowing() { return Net::S().rewardedInProgress || Net::S().card.Get() != nullptr; }
+
+void Ads::Reset() {
+  Net::Reset();
+  OnRewardedInterstitialCompleted.Clear();
+  OnRewardedInterstitialSkipped.Clear();
+}
+
+}  // namespace tz

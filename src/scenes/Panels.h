@@ -1,0 +1,26 @@
+#pragma once
+// Object templates of the level-end panels (end of level, shop with its coin
+// panel, coin offer, revive offer) and the game-over scene's content, laid out
+// in virtual pixels (480x270). Objects are named so that scripts can tap them:
+// "EndPanel/Next", "EndPanel/Bonus", "ShopPanel/Next", "RevivePanel/WatchAd"...
+#include "platform/engine/Engine.h"
+
+namespace tazu {
+
+// Title, coin/kill/chest labels, three stars ("StarN" with a "Full" child whose
+// fade tween "fadeN" chains to the next star) and the buttons Replay, Next,
+// Home, Shop and Bonus.
+tz::Prefab MakeEndLevelPanel();
+// The level's shop: the coin panel (PostEndStage) with its balance label
+// "Coins", and the buttons Next, Menu, Ad and Close.
+tz::Prefab MakeShopPanel();
+// The coin panel's offer: a "MegaOferta +500" button ("MegaOferta") that
+// credits the coin panel it belongs to, and Close.
+tz::Prefab MakeOfferPanel();
+// The revive offer: "¿Revivir?", a countdown bar ("Bar"), WatchAd and Refuse.
+tz::Prefab MakeRevivePanel();
+// Builds the game-over scene's content in the current scene: a canvas
+// ("Canvas") with GameOverTazu, the title and the buttons Retry and Home.
+void MakeGameOverScene(tz::Engine& engine);
+
+}  // namespace tazu
