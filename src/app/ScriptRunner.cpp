@@ -6,7 +6,10 @@
 #include <iostream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Ui.h"
+#include "platform/framework/ProgressManager.h"
 
 namespace tazu {
 
@@ -164,6 +167,32 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     if (!t) return Fail(l, "the object has no label");
     if (t->text != text) return Fail(l, "saw \"" + t->text + "\"");
     return true;
+  }
+  if (c == "expect-progress") {
+    // expect-progress complete|unlocked yes|no SCENE, or expect-progress stars N SCENE:
+    // read from the saved progress file, as the next launch would see it.
+    auto [field, rest] = Word(l.rest);
+    auto [value, scene] = Word(rest);
+    std::ifstream in(tz::ProgressManager::DataDir + "/progress.json");
+    if (!in) return Fail(l, "no saved progress file");
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.contains("levels")) return Fail(l, "the progress file cannot be read");
+    for (auto& lv : j["levels"]) {
+      if (lv.value("scene", "") != scene) continue;
+      std::string seen;
+      if (field == "complete" || field == "unlocked") {
+        seen = lv.value(field, false) ? "yes" : "no";
+      } else if (field == "stars") {
+        int n = 0;
+        for (auto& st : lv.value("stars", nlohmann::json::array())) n += st.is_boolean() && st.get<bool>();
+        seen = std::to_string(n);
+      } else {
+        return Fail(l, "the field must be complete, unlocked or stars");
+      }
+      if (seen != value) return Fail(l, "saw " + seen);
+      return true;
+    }
+    return Fail(l, "no entry for that scene");
   }
   if (c == "screenshot") {
     if (!_screenshot || !_screenshot(l.rest)) return Fail(l, "could not write the screenshot");

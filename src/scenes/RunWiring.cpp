@@ -345,6 +345,7 @@ void AttachRun(LevelContext& ctx) {
     GameObject* msgCanvas = MakeCanvas(e, "LoveMessage", 40);
     Text* label = MakeLabel(msgCanvas, "Message", 0, 44, 480, 16, "", 2, TextAlign::Center, Tint::Rgb(255, 200, 220));
     auto* lt = label->gameObject()->AddComponent<LocalizedText>();
+    lt->key = "mensaje1";  // replaced by the drawn message when the scene starts
     auto* mb = label->gameObject()->AddComponent<MensajeBehaviour>();
     mb->_textoMensaje = lt;
     msgCanvas->SetActive(false);

@@ -21,7 +21,10 @@ void SceneRenderer::WorldToArt(Vec2 world, Vec2 cam, int viewW, int viewH, float
 void SceneRenderer::Render(Engine& engine, Bitmap& target) {
   if (target.Width() != kWidth || target.Height() != kHeight) target.Resize(kWidth, kHeight);
   Camera2D* cam = engine.FindObjectOfType<Camera2D>();
-  int zoom = cam ? std::clamp(cam->pixelZoom, 1, 4) : 1;
+  int zoom = cam ? cam->pixelZoom : 1;
+  if (cam)
+    if (auto* ppc = cam->gameObject()->GetComponent<PixelPerfectCamera>()) zoom = ppc->Zoom();
+  zoom = std::clamp(zoom, 1, 4);
   Vec2 center{15, 8.4375f};
   if (cam) center = cam->gameObject()->position().xy() + cam->shake;
   int ww = kWidth / zoom, wh = kHeight / zoom;
