@@ -194,6 +194,24 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     }
     return Fail(l, "no entry for that scene");
   }
+  if (c == "expect-position") {
+    // expect-position X Y PATH: the object is within half a tile of (X, Y).
+    auto [xs, rest] = Word(l.rest);
+    auto [ys, path] = Word(rest);
+    double x, y;
+    try {
+      x = std::stod(xs);
+      y = std::stod(ys);
+    } catch (...) {
+      return Fail(l, "expected X Y PATH");
+    }
+    tz::GameObject* o = _engine.FindPath(path, true);
+    if (!o) return Fail(l, "no object at that path");
+    auto p = o->position();
+    if (std::fabs(p.x - x) > 0.5 || std::fabs(p.y - y) > 0.5)
+      return Fail(l, "saw " + std::to_string(p.x) + ", " + std::to_string(p.y));
+    return true;
+  }
   if (c == "screenshot") {
     if (!_screenshot || !_screenshot(l.rest)) return Fail(l, "could not write the screenshot");
     return true;

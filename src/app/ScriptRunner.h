@@ -4,6 +4,7 @@
 //   tap UI/PATH | load SCENE | expect-log TEXT | expect-pref KEY VALUE
 //   expect-scene NAME | expect-label UI/PATH TEXT | screenshot FILE.png | quit
 //   expect-progress complete|unlocked yes|no SCENE | expect-progress stars N SCENE
+//   expect-position X Y PATH (within half a tile)
 //   print-position PATH, print-label PATH (debugging aids for writing scripts)
 // The last argument that is a name or a text takes the rest of the line. The
 // first failed expectation prints its line number and what was seen.
