@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/PrefsCli.h"
@@ -157,6 +158,11 @@ int main(int argc, char** argv) {
     }
     renderer.Render(*engine, frame);
     window.Present(reinterpret_cast<const uint32_t*>(frame.Bytes()), frame.Width(), frame.Height());
+    // Vsync usually paces the loop; where it does not (software renderer, some
+    // drivers) sleep out the rest of the frame so an idle game never spins a core.
+    auto spent = clock::now() - now;
+    auto frameTime = std::chrono::microseconds(16667);
+    if (spent < frameTime) std::this_thread::sleep_for(frameTime - spent);
   }
   return 0;
 }

@@ -66,7 +66,7 @@ GameObject* AdCard::MakeBanner(Engine& engine) {
     root = engine.CreateObject("AdBanner");
     root->AddComponent<Canvas>()->sortOrder = 900;
     Box(root, "Strip", "", 0, 0, kScreenW, 20, kStrip);
-    Label(root, "Label", 0, 0, kScreenW, 20, "Anuncio de prueba \xE2\x80\x94 Tazu", 1, kGold);
+    Label(root, "Label", 0, 0, kScreenW, 20, "Anuncio de prueba - Tazu", 1, kGold);
   });
   engine.DontDestroyOnLoad(root);
   return root;
