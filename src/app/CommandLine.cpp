@@ -20,6 +20,7 @@ const char* UsageText() {
          "  --ticks N           headless run without a script: ticks to run (default 120)\n"
          "  --scale N           initial window scale (default 3)\n"
          "  --fullscreen        start in fullscreen\n"
+         "  --ad-cards          show the simulated ad cards headless too (for screenshots)\n"
          "  --help, --version\n";
 }
 
@@ -65,6 +66,7 @@ Options ParseCommandLine(int argc, char** argv) {
     else if (a == "--ticks") { if (auto v = need(i, "--ticks")) number(v, "--ticks", o.ticks); }
     else if (a == "--scale") { if (auto v = need(i, "--scale")) number(v, "--scale", o.scale); }
     else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--ad-cards") o.adCards = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "prefs") o.error = "prefs must be the first argument";

@@ -18,6 +18,7 @@ struct Options {
   int ticks = 120;             // headless run without a script: ticks to run
   int scale = 3;               // initial window scale
   bool fullscreen = false;
+  bool adCards = false;        // show the simulated ad cards even headless (screenshots)
   bool help = false;
   bool version = false;
   std::vector<std::string> prefsCommand;  // "prefs" and its arguments

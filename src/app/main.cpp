@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
   settings.dataDir = dataDir;
   settings.adsMode = opt.ads;
   settings.headless = opt.headless;
+  settings.adCards = opt.adCards || !opt.headless;
   tazu::Configure(*engine, settings);
   tazu::RegisterScenes(*engine);
 

@@ -24,7 +24,7 @@ void Configure(tz::Engine& engine, const GameSettings& settings) {
   tz::Settings::Load(settings.dataDir);
   tz::ProgressManager::DataDir = settings.dataDir;
   tz::Ads::SetMode(settings.adsMode);
-  tz::Ads::SetInteractive(!settings.headless);
+  tz::Ads::SetInteractive(settings.adCards);
   tz::Localization::SetDirectory(AssetDir() + "/i18n");
   tz::Localization::SetLanguage(tz::Settings::Get().String("language", ""));
 }

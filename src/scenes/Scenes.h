@@ -11,6 +11,7 @@ struct GameSettings {
   std::string dataDir;          // saves and the settings file
   std::string adsMode = "complete";  // simulated ad network behaviour
   bool headless = false;
+  bool adCards = false;          // ads show their on-screen cards (the window)
 };
 
 // Where assets live (levels, sprites, music, translations).
