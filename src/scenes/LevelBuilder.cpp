@@ -23,6 +23,7 @@
 #include "platform/framework/MovingPlatform.h"
 #include "platform/fx/FeedbackPlayer.h"
 #include "platform/fx/SpriteAnimation.h"
+#include "economy/EquipmentCatalog.h"
 #include "presentation/HeroAnimator.h"
 
 namespace tazu {
@@ -85,7 +86,19 @@ GameObject* BuildPlayer(LevelContext& ctx, Vec3 pos) {
   sr->sprite = "hero.idle.0";
   sr->sortingOrder = 10;
   sr->offset = {0, -0.7f};
-  p->AddComponent<SpriteLibrary>();
+  // The sprite library: the equipment slots' categories resolve to the art's
+  // "<category>.<name>" sprites; the second dresser's categories reuse them.
+  auto* lib = p->AddComponent<SpriteLibrary>();
+  for (std::string_view a : equipment::kArmaduras) {
+    std::string n(a);
+    lib->entries["brazo_izq"][n] = "L_shoulder." + n;
+    lib->entries["brazo_der"][n] = "R_shoulder." + n;
+  }
+  for (const char* n : {"plomo"}) {
+    lib->entries["brazo_izq"][n] = std::string("L_shoulder.") + n;
+    lib->entries["brazo_der"][n] = std::string("R_shoulder.") + n;
+  }
+  for (std::string_view h : equipment::kCascos) lib->entries["helmet"][std::string(h)] = "headgear." + std::string(h);
   auto* health = p->AddComponent<Health>();
   health->InitialHealth = health->MaximumHealth = health->CurrentHealth = 20;
   health->DestroyOnDeath = false;

@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include "ads/AdsInitializer.h"
 #include "platform/framework/LivesManager.h"
 #include "platform/framework/ProgressManager.h"
 #include "platform/framework/SceneLoader.h"
 #include "core/ProgressManagerTazu.h"
 #include "scenes/Panels.h"
+#include "platform/services/Settings.h"
 #include "scenes/UiBuilder.h"
 
 namespace tazu {
@@ -34,7 +37,8 @@ void BuildTitle(tz::Engine& e, const std::string& title) {
   if (!tz::LivesManager::Instance) {
     tz::GameObject* lo = e.CreateObject("LivesManager");
     auto* lm = lo->AddComponent<tz::LivesManager>();
-    lm->MaximumLives = lm->CurrentLives = 1;
+    // Starting lives are a setting (1 makes the revive matter on every level).
+    lm->MaximumLives = lm->CurrentLives = std::max(1, tz::Settings::Get().Int("startingLives", 1));
     lm->GameOverScene = "GameOver";
   }
   tz::GameObject* canvas = MakeCanvas(e, "UI");

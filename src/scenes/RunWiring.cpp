@@ -1,5 +1,6 @@
 // The game's run on top of a built level: HUD, controls, the level's managers
 // and the game components on the player, coins and monsters.
+#include <algorithm>
 #include <sstream>
 
 #include "combat/MobExp.h"
@@ -38,6 +39,7 @@
 #include "platform/fx/SpriteAnimation.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/Panels.h"
+#include "platform/services/Settings.h"
 #include "scenes/UiBuilder.h"
 
 namespace tazu {
@@ -86,7 +88,8 @@ void BuildControls(LevelContext& ctx) {
   } bs[] = {
       {"Left", "touch.left", 8, 238, "Left"},       {"Right", "touch.right", 40, 238, "Right"},
       {"Fire", "touch.fire", 416, 238, "Fire"},     {"Jump", "touch.jump", 448, 238, "Jump"},
-      {"Dash", "touch.shoot", 416, 206, "Dash"},    {"Pause", "touch.pause", 452, 4, "Pause"},
+      {"Dash", "touch.shoot", 448, 206, "Dash"},    {"Pause", "touch.pause", 452, 4, "Pause"},
+      {"Jupiter", "touch.jupiter", 384, 238, "Jupiter"}, {"Particula", "touch.particula", 416, 206, "Particula"},
   };
   for (auto& b : bs) {
     tz::Image* img = MakeImage(c, b.name, b.sprite, b.x, b.y, 24, 24);
@@ -248,7 +251,8 @@ void AttachRun(LevelContext& ctx) {
   if (!LivesManager::Instance) {
     GameObject* lo = e.CreateObject("LivesManager");
     auto* lm = lo->AddComponent<LivesManager>();
-    lm->MaximumLives = lm->CurrentLives = 1;
+    // Starting lives are a setting (1 makes the revive matter on every level).
+    lm->MaximumLives = lm->CurrentLives = std::max(1, tz::Settings::Get().Int("startingLives", 1));
     lm->GameOverScene = "GameOver";
   }
   auto* progress = managers->AddComponent<ProgressManagerTazu>();

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "economy/EquipmentCatalog.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
+#include "platform/render/SpriteBank.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/Scenes.h"
+#include "scenes/tiled/TiledMap.h"
+
+namespace {
+
+std::string Asset(const std::string& p) { return std::string(TAZU_ASSET_DIR) + "/" + p; }
+
+class LevelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { tazu::RegisterScenes(engine); }
+  tz::Engine engine;
+};
+
+TEST_F(LevelTest, FirstLevelBuildsWithItsParts) {
+  ASSERT_TRUE(engine.LoadSceneNow("Level 1"));
+  for (const char* name : {"Player", "Main Camera", "Managers", "HUD", "Controls", "Finish", "MovingPlatform",
+                           "Walker", "LoveZone", "HeartTarget"})
+    EXPECT_NE(engine.Find(name), nullptr) << name;
+  tz::GameObject* player = engine.Find("Player");
+  EXPECT_EQ(player->tag(), "Player");
+  EXPECT_EQ(player->layer(), tazu::kLayerPlayer);
+  engine.Tick();
+  EXPECT_EQ(engine.FindPath("HUD/Level")->GetComponent<tz::Text>()->text, "Lv 1");
+}
+
+// Every equipment name that can be saved resolves, through the character's
+// sprite library, to a sprite the art defines (and "plomo" for the second dresser).
+TEST_F(LevelTest, EveryEquipmentNameHasASprite) {
+  tz::SpriteBank bank;
+  bank.LoadDir(Asset("sprites"));
+  ASSERT_TRUE(engine.LoadSceneNow("Level 1"));
+  auto* lib = engine.Find("Player")->GetComponent<tz::SpriteLibrary>();
+  ASSERT_NE(lib, nullptr);
+  auto check = [&](const std::string& cat, std::string_view label) {
+    std::string sprite = lib->Resolve(cat, std::string(label));
+    EXPECT_NE(bank.Find(sprite), nullptr) << cat << " / " << label << " -> " << sprite;
+  };
+  for (auto a : equipment::kArmaduras)
+    for (const char* cat : {"armadura", "L_shoulder", "R_shoulder", "brazo_izq", "brazo_der"}) check(cat, a);
+  for (const char* cat : {"armadura", "brazo_izq", "brazo_der"}) check(cat, "plomo");
+  for (auto w : equipment::kArmas) check("Armas", w);
+  for (auto h : equipment::kCascos)
+    if (h != equipment::kSinCasco) {
+      check("headgear", h);
+      check("helmet", h);
+    }
+  EXPECT_NE(bank.Find("hair"), nullptr);
+}
+
+// A broken map names the file, the object and the field at fault, and the
+// engine stays usable afterwards.
+TEST_F(LevelTest, BadMapsReportFileObjectAndField) {
+  std::ifstream in(Asset("levels/level1.tmj"));
+  std::string good((std::istreambuf_iterator<char>(in)), {});
+  struct Case {
+    const char* name;
+    std::string from, to;
+    const char* expect;
+  } cases[] = {
+      {"unknown_prefab", "\"type\": \"walker\"", "\"type\": \"dragon\"", "field \"type\": unknown prefab \"dragon\""},
+      {"bad_path", "\"value\": \"0,0;7,0\"", "\"value\": \"east\"", "field \"Path\""},
+      {"bad_facing", "\"value\": \"right\"", "\"value\": \"up\"", "field \"Facing\""},
+  };
+  auto dir = std::filesystem::temp_directory_path() / "tazu_bad_maps";
+  std::filesystem::create_directories(dir);
+  for (const Case& c : cases) {
+    std::string text = good;
+    size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.name;
+    text.replace(at, c.from.size(), c.to);
+    std::string path = (dir / (std::string(c.name) + ".tmj")).string();
+    std::ofstream(path) << text;
+    try {
+      engine.Build([&] { tazu::BuildLevel(engine, path); });
+      ADD_FAILURE() << c.name << " built";
+    } catch (const tz::MapError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find(path), std::string::npos) << what;
+      EXPECT_NE(what.find(c.expect), std::string::npos) << what;
+      EXPECT_NE(what.find("object"), std::string::npos) << what;
+    }
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_TRUE(engine.LoadSceneNow("StartScreenTazu"));
+  engine.Tick();
+  EXPECT_EQ(engine.ActiveSceneName(), "StartScreenTazu");
+}
+
+// The same inputs and seed give the same run: a short recorded play twice.
+TEST(LevelDeterminism, SameInputsSameRun) {
+  auto run = [] {
+    tz::EngineConfig cfg;
+    cfg.seed = 42;
+    tz::Engine e(cfg);
+    tazu::RegisterScenes(e);
+    e.LoadSceneNow("Level 1");
+    std::string trace;
+    for (int t = 0; t < 600; ++t) {
+      e.input().SetButton("Right", t > 10 && t < 400);
+      e.input().SetButton("Jump", t % 50 < 12);
+      e.input().SetButton("Fire", t % 20 == 0);
+      e.Tick();
+      if (t % 30 == 0) {
+        tz::Vec3 p = e.Find("Player") ? e.Find("Player")->position() : tz::Vec3{};
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.4f,%.4f;", p.x, p.y);
+        trace += buf;
+      }
+    }
+    return trace;
+  };
+  std::string a = run();
+  EXPECT_EQ(a, run());
+  EXPECT_NE(a.find(';'), std::string::npos);
+}
+
+}  // namespace
