@@ -17,12 +17,15 @@ void BM_LevelTicks(benchmark::State& state) {
   size_t before = bench::g_allocations.load();
   size_t ticks = 0;
   for (auto _ : state) {
-    engine.input().SetButton("Right", (ticks / 300) % 2 == 0);
-    engine.input().SetButton("Left", (ticks / 300) % 2 == 1);
+    // Back and forth on the first stretch of ground (it never reaches the gap),
+    // jumping all the way, while the monsters patrol.
+    engine.input().SetButton("Right", (ticks / 100) % 2 == 0);
+    engine.input().SetButton("Left", (ticks / 100) % 2 == 1);
     engine.input().SetButton("Jump", ticks % 45 < 10);
     engine.Tick();
     ++ticks;
   }
+  if (tz::GameObject* p = engine.Find("Player")) state.counters["player_x"] = p->position().x;
   state.counters["allocs_per_tick"] =
       benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(ticks));
 }
