@@ -10,12 +10,7 @@
 #include "platform/services/Settings.h"
 #include "presentation/MenuMain.h"
 
-#if __has_include("core/RevivirUi.h")
 #include "core/RevivirUi.h"
-#define TAZU_HAS_REVIVIR 1
-#else
-#define TAZU_HAS_REVIVIR 0
-#endif
 
 using tz::Debug;
 
@@ -148,9 +143,7 @@ void AdsInitializer::RewardedInterstitialAdCompletedHandler(const std::string&, 
   } else if (_nombreAd == "cofre") {
     if (CofreAd* c = _cofreAd.Get()) c->Dropear();
   } else if (_nombreAd == "revivir") {
-#if TAZU_HAS_REVIVIR
     if (RevivirUi* r = _revivirUi.Get()) r->Revivir();
-#endif
   } else if (_nombreAd == "daily") {
     if (MenuMain* m = MenuMain::_instance.Get()) m->BonoExtraCoins();
   }

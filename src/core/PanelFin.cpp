@@ -7,12 +7,7 @@
 #include "core/TheManager.h"
 #include "platform/engine/Log.h"
 
-#if __has_include("ads/AdsInitializer.h")
 #include "ads/AdsInitializer.h"
-#define TAZU_HAS_ADS 1
-#else
-#define TAZU_HAS_ADS 0
-#endif
 
 using tz::Debug;
 
@@ -26,9 +21,7 @@ PanelFin::PanelFin() {
 
 void PanelFin::Start() {
   ObtenerDatos();
-#if TAZU_HAS_ADS
   if (AdsInitializer* ads = AdsInitializer::instance.Get()) ads->MostrarBanner();
-#endif
 }
 
 void PanelFin::ObtenerDatos() {
@@ -87,12 +80,10 @@ void PanelFin::MostrarCompras() {
 }
 
 void PanelFin::MostrarAdParaBonoCoins() {
-#if TAZU_HAS_ADS
   if (AdsInitializer* ads = AdsInitializer::instance.Get()) {
     ads->MostrarAd("plusDosi");
     if (tz::GameObject* b = _btnAd.Get()) b->SetActive(false);
   }
-#endif
 }
 
 void PanelFin::VioAnuncio() {

@@ -5,12 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/framework/SceneLoader.h"
 
-#if __has_include("ads/AdsInitializer.h")
 #include "ads/AdsInitializer.h"
-#define TAZU_HAS_ADS 1
-#else
-#define TAZU_HAS_ADS 0
-#endif
 
 using tz::Debug;
 
@@ -72,13 +67,11 @@ void PostEndStage::JugarSiguiente() {
     return;
   }
   sel->LevelName = m->_sceneSiguiente;
-#if TAZU_HAS_ADS
   if (AdsInitializer* ads = AdsInitializer::instance.Get()) {
     ads->OcultarBanner();
     ads->_nombreAd = "";
     ads->MostrandoRewInt();
   }
-#endif
   if (m->_sceneSiguiente == kSinMenuNivel) VolverAlMenu();
   else sel->GoToLevel();
 }

@@ -3,12 +3,7 @@
 #include "core/TheManager.h"
 #include "platform/engine/Log.h"
 
-#if __has_include("ads/AdsInitializer.h")
 #include "ads/AdsInitializer.h"
-#define TAZU_HAS_ADS 1
-#else
-#define TAZU_HAS_ADS 0
-#endif
 
 using tz::Debug;
 
@@ -28,14 +23,12 @@ void RevivirUi::Update() {
 
 void RevivirUi::QuiereAnuncio() {
   if (_resuelto) return;
-#if TAZU_HAS_ADS
   if (AdsInitializer* ads = AdsInitializer::instance.Get()) {
     // The countdown holds while the ad runs, so it cannot refuse mid-ad.
     _contando = false;
     ads->_revivirUi = this;
     ads->MostrarAd("revivir");
   }
-#endif
 }
 
 void RevivirUi::Revivir() {

@@ -11,12 +11,7 @@
 #include "platform/framework/ProgressManager.h"
 #include "platform/framework/SceneLoader.h"
 
-#if __has_include("platform/framework/Health.h")
 #include "platform/framework/Health.h"
-#define TZ_HAS_HEALTH 1
-#else
-#define TZ_HAS_HEALTH 0
-#endif
 
 namespace tz {
 
@@ -26,7 +21,6 @@ LevelManager::LevelManager() {}
 
 void LevelManager::Awake() {
   Instance = this;
-#if TZ_HAS_HEALTH
   Health::PlayerDeathHook = [](Character* c) {
     // Guards against a Health whose Kill() comes back through the hook.
     static bool inside = false;
@@ -38,7 +32,6 @@ void LevelManager::Awake() {
       h->Kill();
     inside = false;
   };
-#endif
 }
 
 void LevelManager::Start() { CollectCheckpoints(); }
@@ -88,9 +81,7 @@ void LevelManager::SetCurrentCheckpoint(CheckPoint* cp) {
 
 void LevelManager::KillPlayer(Character* player) {
   if (!player) return;
-#if TZ_HAS_HEALTH
   if (Health* h = player->health()) h->Kill();
-#endif
   EventBus::Trigger(GameEventType::PlayerDeath, player);
   if (LivesManager* lives = LivesManager::Instance.Get()) lives->LoseLife();
   StartRoutine(AfterDeath(Ref<Character>(player)));
@@ -114,9 +105,7 @@ void LevelManager::RespawnPlayer(Character* player) {
     player->RespawnAt(player->gameObject()->position(),
                       player->isFacingRight() ? FacingDirection::Right : FacingDirection::Left);
   }
-#if TZ_HAS_HEALTH
   if (Health* h = player->health()) h->Revive();
-#endif
   EventBus::Trigger(GameEventType::Respawn, player);
 }
 

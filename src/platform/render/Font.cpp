@@ -1,3 +1,4 @@
+#include "platform/render/TextParse.h"
 #include "platform/render/Font.h"
 
 #include <algorithm>
@@ -11,27 +12,14 @@
 namespace tz {
 namespace {
 
+using textparse::Split;
+using textparse::TrimRight;
+
 constexpr int kBoxWidth = 4;
 constexpr int kMaxGlyphWidth = 64;
 constexpr int kMaxHeight = 64;
 
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
 
-std::vector<std::string_view> Split(std::string_view s) {
-  std::vector<std::string_view> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    size_t j = i;
-    while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-    if (j > i) out.push_back(s.substr(i, j - i));
-    i = j;
-  }
-  return out;
-}
 
 bool ParseInt(std::string_view s, int& v) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

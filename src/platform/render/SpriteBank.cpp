@@ -1,3 +1,4 @@
+#include "platform/render/TextParse.h"
 #include "platform/render/SpriteBank.h"
 
 #include <algorithm>
@@ -13,20 +14,11 @@
 namespace tz {
 namespace {
 
+using textparse::Split;
+using textparse::TrimRight;
+
 constexpr int kMaxSpriteSide = 4096;
 
-std::vector<std::string_view> Split(std::string_view s) {
-  std::vector<std::string_view> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    size_t j = i;
-    while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-    if (j > i) out.push_back(s.substr(i, j - i));
-    i = j;
-  }
-  return out;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
