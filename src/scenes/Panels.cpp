@@ -49,7 +49,7 @@ tz::Prefab MakeEndLevelPanel() {
     tz::GameObject* r = &root;
     auto* panel = root.AddComponent<PanelFin>();
     MakePanel(r, "Box", 90, 24, 300, 222);
-    MakeLabel(r, "Title", 90, 34, 300, 16, "¡Nivel completado!", 2, tz::TextAlign::Center, kTitleColor);
+    Localize(MakeLabel(r, "Title", 90, 34, 300, 16, "¡Nivel completado!", 2, tz::TextAlign::Center, kTitleColor), "level_complete");
 
     // Stars, in order; each one's end plays the next (PlayNextStar checks the rating).
     tz::Ref<PanelFin> owner = panel;
@@ -62,22 +62,23 @@ tz::Prefab MakeEndLevelPanel() {
         });
     }
 
-    MakeLabel(r, "CoinsCaption", 130, 100, 100, 12, "Monedas");
+    Localize(MakeLabel(r, "CoinsCaption", 130, 100, 100, 12, "Monedas"), "coins");
     panel->_coinText = MakeLabel(r, "Coins", 250, 100, 100, 12, "0", 1, tz::TextAlign::Right);
-    MakeLabel(r, "KillsCaption", 130, 116, 100, 12, "Enemigos");
+    Localize(MakeLabel(r, "KillsCaption", 130, 116, 100, 12, "Enemigos"), "kills");
     panel->_mobText = MakeLabel(r, "Kills", 250, 116, 100, 12, "0", 1, tz::TextAlign::Right);
-    MakeLabel(r, "ChestsCaption", 130, 132, 100, 12, "Cofres");
+    Localize(MakeLabel(r, "ChestsCaption", 130, 132, 100, 12, "Cofres"), "chests");
     panel->_cofreText = MakeLabel(r, "Chests", 250, 132, 100, 12, "0/0", 1, tz::TextAlign::Right);
 
-    MakeButton(r, "Replay", "Repetir", 106, 160, 84, 22, OnEndStage<&EndStage::JugarElMismo>());
-    MakeButton(r, "Next", "Siguiente", 198, 160, 84, 22, OnEndStage<&EndStage::JugarSiguienteNivel>());
-    MakeButton(r, "Home", "Inicio", 290, 160, 84, 22, OnEndStage<&EndStage::IrInicio>());
-    MakeButton(r, "Shop", "Tienda", 150, 192, 84, 22, [owner] {
+    Localize(MakeButton(r, "Replay", "Repetir", 106, 160, 84, 22, OnEndStage<&EndStage::JugarElMismo>()), "replay");
+    Localize(MakeButton(r, "Next", "Siguiente", 198, 160, 84, 22, OnEndStage<&EndStage::JugarSiguienteNivel>()), "next");
+    Localize(MakeButton(r, "Home", "Inicio", 290, 160, 84, 22, OnEndStage<&EndStage::IrInicio>()), "home");
+    Localize(MakeButton(r, "Shop", "Tienda", 150, 192, 84, 22, [owner] {
       if (PanelFin* p = owner.Get()) p->MostrarCompras();
-    });
+    }), "shop");
     tz::Button* bonus = MakeButton(r, "Bonus", "Bonus +200", 246, 192, 84, 22, [owner] {
       if (PanelFin* p = owner.Get()) p->MostrarAdParaBonoCoins();
     });
+    Localize(bonus, "bonus_button");
     panel->_btnAd = bonus->gameObject();
   });
 }
@@ -87,14 +88,14 @@ tz::Prefab MakeOfferPanel() {
     tz::GameObject* r = &root;
     tz::Ref<tz::GameObject> self = r;
     MakePanel(r, "Box", 150, 80, 180, 100);
-    MakeLabel(r, "Title", 150, 90, 180, 16, "¡Oferta!", 2, tz::TextAlign::Center, kTitleColor);
-    MakeButton(r, "MegaOferta", "MegaOferta +500", 180, 120, 120, 22, [self] {
+    Localize(MakeLabel(r, "Title", 150, 90, 180, 16, "¡Oferta!", 2, tz::TextAlign::Center, kTitleColor), "offer");
+    Localize(MakeButton(r, "MegaOferta", "MegaOferta +500", 180, 120, 120, 22, [self] {
       tz::GameObject* o = self.Get();
       if (!o) return;
       if (PostEndStage* p = o->GetComponentInParent<PostEndStage>()) p->MegaOferta(500);
       else tz::Debug::Log("OfferPanel: no coin panel above the offer");
       o->engine().Destroy(o);  // the offer is taken once
-    });
+    }), "mega_offer");
     MakeButton(r, "Close", "X", 310, 82, 16, 16, [self] {
       if (tz::GameObject* o = self.Get()) o->engine().Destroy(o);
     });
@@ -107,22 +108,23 @@ tz::Prefab MakeShopPanel() {
     auto* shop = root.AddComponent<PostEndStage>();
     tz::Ref<PostEndStage> owner = shop;
     MakePanel(r, "Box", 110, 40, 260, 190);
-    MakeLabel(r, "Title", 110, 50, 260, 16, "Tienda", 2, tz::TextAlign::Center, kTitleColor);
+    Localize(MakeLabel(r, "Title", 110, 50, 260, 16, "Tienda", 2, tz::TextAlign::Center, kTitleColor), "shop");
     MakeImage(r, "CoinIcon", "coin", 200, 82, 12, 12);
     shop->_coinTotal = MakeLabel(r, "Coins", 216, 82, 80, 12, "0");
     shop->_panelOferta = MakeOfferPanel();
 
-    MakeButton(r, "Next", "Siguiente", 130, 120, 100, 22, [owner] {
+    Localize(MakeButton(r, "Next", "Siguiente", 130, 120, 100, 22, [owner] {
       if (PostEndStage* p = owner.Get()) p->JugarSiguiente();
-    });
-    MakeButton(r, "Menu", "Menú", 250, 120, 100, 22, [owner] {
+    }), "next");
+    Localize(MakeButton(r, "Menu", "Menú", 250, 120, 100, 22, [owner] {
       if (PostEndStage* p = owner.Get()) p->VolverAlMenu();
-    });
+    }), "menu");
     tz::Button* ad = MakeButton(r, "Ad", "Ver anuncio", 190, 154, 100, 22, [owner] {
       if (PostEndStage* p = owner.Get()) p->MostrarAnuncio();
     });
+    Localize(ad, "watch_ad");
     shop->_btnAd = ad->gameObject();
-    MakeButton(r, "Close", "Cerrar", 190, 192, 100, 22, [owner] {
+    Localize(MakeButton(r, "Close", "Cerrar", 190, 192, 100, 22, [owner] {
       PostEndStage* p = owner.Get();
       if (!p) return;
       if (PostEndStage::mostrarMainMenu) {
@@ -132,7 +134,7 @@ tz::Prefab MakeShopPanel() {
       // In a level: back to the end-of-level panel the shop was opened from.
       if (PanelFin* fin = p->engine().FindObjectOfType<PanelFin>(true)) fin->gameObject()->SetActive(true);
       p->engine().Destroy(p->gameObject());
-    });
+    }), "close");
   });
 }
 
@@ -142,19 +144,19 @@ tz::Prefab MakeRevivePanel() {
     auto* ui = root.AddComponent<RevivirUi>();
     tz::Ref<RevivirUi> owner = ui;
     MakePanel(r, "Box", 130, 70, 220, 130);
-    MakeLabel(r, "Title", 130, 82, 220, 16, "¿Revivir?", 2, tz::TextAlign::Center, kTitleColor);
+    Localize(MakeLabel(r, "Title", 130, 82, 220, 16, "¿Revivir?", 2, tz::TextAlign::Center, kTitleColor), "revive_question");
     tz::Image* back = MakeImage(r, "BarBack", "", 150, 112, 180, 8);
     back->color = tz::Tint::Rgb(40, 24, 16);
     tz::Image* bar = MakeImage(r, "Bar", "", 150, 112, 180, 8);
     bar->color = tz::Tint::Rgb(230, 80, 60);
     bar->fillMode = tz::FillMethod::Horizontal;
     ui->_barra = bar;
-    MakeButton(r, "WatchAd", "Ver anuncio", 146, 140, 90, 24, [owner] {
+    Localize(MakeButton(r, "WatchAd", "Ver anuncio", 146, 140, 90, 24, [owner] {
       if (RevivirUi* u = owner.Get()) u->QuiereAnuncio();
-    });
-    MakeButton(r, "Refuse", "No, gracias", 244, 140, 90, 24, [owner] {
+    }), "watch_ad");
+    Localize(MakeButton(r, "Refuse", "No, gracias", 244, 140, 90, 24, [owner] {
       if (RevivirUi* u = owner.Get()) u->NoQuiereAd();
-    });
+    }), "no_thanks");
   });
 }
 
@@ -163,13 +165,13 @@ void MakeGameOverScene(tz::Engine& engine) {
   auto* go = canvas->AddComponent<GameOverTazu>();
   tz::Ref<GameOverTazu> owner = go;
   MakeFullscreenShade(canvas, "Backdrop", 0.85f);
-  MakeLabel(canvas, "Title", 0, 90, 480, 20, "Fin del juego", 3, tz::TextAlign::Center, tz::Tint::Rgb(230, 80, 60));
-  MakeButton(canvas, "Retry", "Reintentar", 140, 160, 90, 24, [owner] {
+  Localize(MakeLabel(canvas, "Title", 0, 90, 480, 20, "Fin del juego", 3, tz::TextAlign::Center, tz::Tint::Rgb(230, 80, 60)), "game_over");
+  Localize(MakeButton(canvas, "Retry", "Reintentar", 140, 160, 90, 24, [owner] {
     if (GameOverTazu* g = owner.Get()) g->Reintentar();
-  });
-  MakeButton(canvas, "Home", "Inicio", 250, 160, 90, 24, [owner] {
+  }), "retry");
+  Localize(MakeButton(canvas, "Home", "Inicio", 250, 160, 90, 24, [owner] {
     if (GameOverTazu* g = owner.Get()) g->IrInicio();
-  });
+  }), "home");
 }
 
 }  // namespace tazu

@@ -1,5 +1,7 @@
 #include "scenes/UiBuilder.h"
 
+#include "platform/services/LocalizedText.h"
+
 namespace tazu {
 
 tz::GameObject* MakeCanvas(tz::Engine& e, const std::string& name, int sortOrder) {
@@ -59,6 +61,19 @@ tz::Image* MakeFullscreenShade(tz::GameObject* parent, const std::string& name, 
   tz::Image* i = MakeImage(parent, name, "", 0, 0, 480, 270);
   i->color = tz::Tint{0, 0, 0, alpha};
   return i;
+}
+
+tz::Text* Localize(tz::Text* label, const std::string& key) {
+  if (!label) return label;
+  label->gameObject()->AddComponent<tz::LocalizedText>()->key = key;
+  return label;
+}
+
+tz::Button* Localize(tz::Button* button, const std::string& key) {
+  if (!button) return button;
+  if (tz::GameObject* l = button->gameObject()->FindChild("Label"))
+    if (auto* t = l->GetComponent<tz::Text>()) Localize(t, key);
+  return button;
 }
 
 }  // namespace tazu

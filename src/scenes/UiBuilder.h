@@ -23,6 +23,10 @@ tz::Button* MakeButton(tz::GameObject* parent, const std::string& name, const st
 // A full-screen black image used as the screen fader.
 tz::Image* MakeFullscreenShade(tz::GameObject* parent, const std::string& name, float alpha);
 
+// Makes a label (or a button's label) follow a translation key; returns it.
+tz::Text* Localize(tz::Text* label, const std::string& key);
+tz::Button* Localize(tz::Button* button, const std::string& key);
+
 // Registered by the scene files.
 void RegisterMenuScenes(tz::Engine& engine);
 void RegisterLevelScenes(tz::Engine& engine);
