@@ -10,7 +10,7 @@ void RegisterLevelScenes(tz::Engine& engine) {
   struct Level {
     const char* scene;
     const char* file;
-  } levels[] = {{"Level 1", "level1.tmj"}};
+  } levels[] = {{"Level 1", "level1.tmj"}, {"Level 2", "level2.tmj"}, {"Level 3", "level3.tmj"}};
   for (auto& l : levels) {
     std::string file = l.file;
     engine.scenes().Register(l.scene, [file](tz::Engine& e) { BuildLevel(e, AssetDir() + "/levels/" + file); });
