@@ -6,6 +6,8 @@
 #include "platform/framework/ProgressManager.h"
 #include "platform/framework/SceneLoader.h"
 #include "core/ProgressManagerTazu.h"
+#include "core/RunHooks.h"
+#include "presentation/Musica.h"
 #include "scenes/Panels.h"
 #include "platform/services/Settings.h"
 #include "platform/fx/SpriteAnimation.h"
@@ -14,6 +16,14 @@
 namespace tazu {
 
 namespace {
+
+// Plays the menu theme when the menu starts (the music player survives loads).
+class MenuTheme : public tz::Component {
+ public:
+  void Start() override {
+    if (RunHooks::colocarTema) RunHooks::colocarTema(0);
+  }
+};
 
 // The first level that is unlocked and not yet complete, else the last unlocked.
 std::string NextUnlockedLevel(const tz::ProgressManager* pm) {
@@ -63,6 +73,8 @@ void BuildTitle(tz::Engine& e, const std::string& titleKey) {
   }
   figure("Prince", "prince.idle", 2, 17.5f, 3, false);
   figure("Heart", "heart", 2, 15, 4.2f, false);
+  if (!Musica::_instance) e.Instantiate(MakeMusicPlayerPrefab(), {});
+  e.CreateObject("MenuTheme")->AddComponent<MenuTheme>();
   tz::GameObject* progressObj = e.CreateObject("Progress");
   auto* pm = progressObj->AddComponent<ProgressManagerTazu>();
   pm->Levels = DefaultTazuLevels();

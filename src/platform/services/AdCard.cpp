@@ -1,5 +1,7 @@
 #include "platform/services/AdCard.h"
 
+#include "platform/services/Localization.h"
+
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -56,7 +58,7 @@ Button* MakeCardButton(GameObject* parent, const char* name, const std::string& 
   return b;
 }
 
-std::string CountdownLine(int seconds) { return "Recompensa en " + std::to_string(seconds); }
+std::string CountdownLine(int seconds) { return Localization::Get("ad_reward_in") + " " + std::to_string(seconds); }
 
 }  // namespace
 
@@ -66,7 +68,7 @@ GameObject* AdCard::MakeBanner(Engine& engine) {
     root = engine.CreateObject("AdBanner");
     root->AddComponent<Canvas>()->sortOrder = 900;
     Box(root, "Strip", "", 0, 0, kScreenW, 20, kStrip);
-    Label(root, "Label", 0, 0, kScreenW, 20, "Anuncio de prueba - Tazu", 1, kGold);
+    Label(root, "Label", 0, 0, kScreenW, 20, Localization::Get("ad_banner") + " - Tazu", 1, kGold);
   });
   engine.DontDestroyOnLoad(root);
   return root;
@@ -81,13 +83,13 @@ AdCard* AdCard::Open(Engine& engine, Kind kind, int countdownSeconds, std::funct
     Image* panel = Box(root, "Panel", "panel", 90, 50, 300, 170, Tint::White());
     panel->nineSlice = true;
     GameObject* p = panel->gameObject();
-    Label(p, "Title", 0, 16, 300, 20, "Anuncio de prueba", 2, kGold);
-    Label(p, "Body", 0, 52, 300, 16, "Red de anuncios simulada", 1, Tint::White());
+    Label(p, "Title", 0, 16, 300, 20, Localization::Get("ad_banner"), 2, kGold);
+    Label(p, "Body", 0, 52, 300, 16, Localization::Get("ad_body"), 1, Tint::White());
     card = root->AddComponent<AdCard>();
     card->_kind = kind;
     card->_onDone = std::move(onDone);
     if (kind == Kind::Interstitial) {
-      Button* b = MakeCardButton(p, "Cerrar", "Cerrar", 110, 124, 80, 24);
+      Button* b = MakeCardButton(p, "Cerrar", Localization::Get("ad_close"), 110, 124, 80, 24);
       Ref<AdCard> self = card;
       b->AddListener([self] {
         if (AdCard* c = self.Get()) c->Close();
@@ -96,7 +98,7 @@ AdCard* AdCard::Open(Engine& engine, Kind kind, int countdownSeconds, std::funct
     } else {
       card->_secondsLeft = countdownSeconds > 0 ? countdownSeconds : 1;
       card->_countdown = Label(p, "Countdown", 0, 84, 300, 16, CountdownLine(card->_secondsLeft), 1, kGold);
-      Button* b = MakeCardButton(p, "Saltar", "Saltar", 110, 124, 80, 24);
+      Button* b = MakeCardButton(p, "Saltar", Localization::Get("ad_skip"), 110, 124, 80, 24);
       Ref<AdCard> self = card;
       b->AddListener([self] {
         if (AdCard* c = self.Get()) c->Skip();

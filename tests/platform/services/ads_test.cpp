@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/services/Localization.h"
+
 #include <string>
 #include <vector>
 
@@ -191,9 +193,9 @@ TEST_F(AdsFacadeTest, InteractiveRewardedCardPausesTakesInputAndSkipReportsSkipp
   EXPECT_EQ(engine.time().timeScale, 0.0f);
   EXPECT_EQ(engine.ui().modalRoot.Get(), card->gameObject());
   ASSERT_NE(card->countdownText(), nullptr);
-  EXPECT_EQ(card->countdownText()->text, "Recompensa en 5");
+  EXPECT_EQ(card->countdownText()->text, tz::Localization::Get("ad_reward_in") + " 5");
   TickSeconds(engine, 2);
-  EXPECT_EQ(card->countdownText()->text, "Recompensa en 3");
+  EXPECT_EQ(card->countdownText()->text, tz::Localization::Get("ad_reward_in") + " 3");
   ASSERT_NE(card->skipButton(), nullptr);
   EXPECT_TRUE(card->skipButton()->Click());
   EXPECT_EQ(skipped.size(), 1u);
