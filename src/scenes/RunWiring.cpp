@@ -108,11 +108,14 @@ class LivesLabel : public Component {
   }
 };
 
-// Escape or the pause button toggles the pause.
+// Escape or the pause button toggles the pause; a dimmed "paused" card shows meanwhile.
 class PauseKey : public Component {
  public:
+  Ref<GameObject> overlay;
   void Update() override {
     if (engine().input().GetButtonDown("Pause")) Pause::TogglePause();
+    if (GameObject* o = overlay.Get())
+      if (o->activeSelf() != Pause::IsPaused()) o->SetActive(Pause::IsPaused());
   }
 };
 
@@ -312,7 +315,11 @@ void AttachRun(LevelContext& ctx) {
   for (GameObject* o : ctx.uiDisable) tm->_uiDisable.push_back(o);
   auto* lives = managers->AddComponent<LivesLabel>();
   if (GameObject* l = ctx.hud->FindChild("Lives")) lives->label = l->GetComponent<Text>();
-  managers->AddComponent<PauseKey>();
+  GameObject* pauseCanvas = MakeCanvas(e, "PauseOverlay", 60);
+  MakeFullscreenShade(pauseCanvas, "Shade", 0.5f);
+  Localize(MakeLabel(pauseCanvas, "Label", 0, 120, 480, 24, "Pausa", 3, TextAlign::Center), "paused");
+  pauseCanvas->SetActive(false);
+  managers->AddComponent<PauseKey>()->overlay = pauseCanvas;
 
   // The player's progression and equipment.
   GameObject* p = ctx.player;
