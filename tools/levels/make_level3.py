@@ -105,7 +105,8 @@ def main(out):
                   for i, (s, c) in enumerate(TILES)],
     }
     props = {
-        "sceneActual": ("string", "Level 3"), "sceneSiguiente": ("string", "Inicio"),  # the last level made so far: next goes home,
+        # The last level made so far: its next-level button goes home.
+        "sceneActual": ("string", "Level 3"), "sceneSiguiente": ("string", "Inicio"),
         "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 0),
         "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
         "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "meadow"),
