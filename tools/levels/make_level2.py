@@ -1,15 +1,8 @@
 #!/usr/bin/env python3
-"""Writes assets/levels/level2.tmj, the second level, from the ASCII layout below.
+"""Writes assets/levels/level2.tmj, the second level, from the ASCII layout below."""
+import sys
 
-The map is plain Tiled JSON and can be edited in Tiled afterwards; this script
-only exists so the layout is readable in a diff. Legend:
-  G grass top   D dirt   S stone (wall)   s stone top   B brick
-  = one-way plank   ^ spikes   . empty
-  objects: @ player  c coin  w walker  f flyer  k checkpoint  F finish
-           P prince (sweetheart)  L love camera zone  p potion  h chest
-           M moving platform start (path in PLATFORMS)
-"""
-import json, os, sys
+from levelgen import build, level_path
 
 LAYOUT = r"""
 ...........................................................................................................................................................
@@ -31,102 +24,12 @@ DDDDDDDDDDDDDDDDDDDD^^^DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD^^^^^^^^^^DDDDDDD
 DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 """
 
-TILES = [  # local id -> (sprite, collision)
-    ("tile.grass_top", "solid"), ("tile.dirt", "solid"), ("tile.stone", "solid"), ("tile.oneway", "oneway"),
-    ("tile.grass_top_left", "solid"), ("tile.grass_top_right", "solid"), ("tile.brick", "solid"),
-    ("tile.spikes", "hazard"), ("tile.stone_top", "solid"), ("tile.oneway_left", "oneway"),
-    ("tile.oneway_right", "oneway"), ("tile.dirt_left", "solid"), ("tile.dirt_right", "solid"),
-]
-CHAR_TILE = {"G": 0, "D": 1, "S": 2, "=": 3, "B": 6, "^": 7, "s": 8}
-# Moving platform path: offsets in tiles from its start.
-PLATFORMS = {"M": [(0, 0), (7, 0)]}
-
-def main(out):
-    rows = [r for r in LAYOUT.strip("\n").split("\n")]
-    h = len(rows)
-    w = max(len(r) for r in rows)
-    rows = [r.ljust(w, ".")[:w] for r in rows]
-    # A brick wall closes the level on the right.
-    for y in range(0, 13):
-        rows[y] = rows[y][:w - 2] + "BB"
-    data = []
-    objects = []
-    oid = 1
-    def obj(kind, x, y, props=None, width=0, height=0, name=None, point=False):
-        nonlocal oid
-        o = {"id": oid, "name": name or kind, "type": kind, "x": x, "y": y, "width": width, "height": height,
-             "rotation": 0, "visible": True}
-        if point:
-            o["point"] = True
-        if props:
-            o["properties"] = [{"name": k, "type": t, "value": v} for k, (t, v) in props.items()]
-        objects.append(o)
-        oid += 1
-    for y, row in enumerate(rows):
-        for x, ch in enumerate(row):
-            tid = CHAR_TILE.get(ch)
-            # Grass edges where the ground stops.
-            if ch == "G":
-                left = row[x - 1] if x > 0 else "G"
-                right = row[x + 1] if x + 1 < w else "G"
-                if left not in "GD" and right in "GD": tid = 4
-                elif right not in "GD" and left in "GD": tid = 5
-            if ch == "=":
-                left = row[x - 1] if x > 0 else "."
-                right = row[x + 1] if x + 1 < w else "."
-                if left != "=": tid = 9
-                elif right != "=": tid = 10
-            data.append(0 if tid is None else tid + 1)
-            px, py = x * 16 + 8, y * 16 + 16  # bottom centre of the cell
-            if ch == "@": obj("player", px, py, point=True)
-            elif ch == "c": obj("coin", px, py - 8, {"PointsToAdd": ("int", 10)}, point=True)
-            elif ch == "w": obj("walker", px, py, {"WalkSpeed": ("float", 1.6), "Health": ("int", 20), "Exp": ("float", 40)}, point=True)
-            elif ch == "f": obj("flyer", px, py - 8, {"Range": ("float", 3), "Health": ("int", 10), "Exp": ("float", 8)}, point=True)
-            elif ch == "k": obj("checkpoint", px, py, {"Facing": ("string", "right"), "Order": ("int", 1)}, point=True)
-            elif ch == "p": obj("potion", px, py - 6, {"Amount": ("float", 0.25)}, point=True)
-            elif ch == "F": obj("finish", px - 8, py - 48, None, 16, 48)
-            elif ch == "P": obj("prince", px, py, point=True)
-
-            elif ch in PLATFORMS:
-                path = ";".join(f"{dx},{dy}" for dx, dy in PLATFORMS[ch])
-                obj("moving_platform", px, py - 8, {"Path": ("string", path), "Speed": ("float", 2.0)}, point=True)
-    # The love scene: a zone that starts it, the heart's target beside the
-    # sweetheart, and the finish at the sweetheart.
-    fx = [x for x, ch in enumerate(rows[12]) if ch == "F"][0]
-    obj("lovezone", (fx - 11) * 16, 5 * 16, None, 16, 16 * 8)
-    obj("hearttarget", (fx - 1) * 16, 12 * 16, point=True)
-    # The first checkpoint is the level start.
-    sx = [o for o in objects if o["type"] == "player"][0]
-    obj("checkpoint", sx["x"], sx["y"], {"Facing": ("string", "right"), "Order": ("int", 0)}, name="start", point=True)
-    tileset = {
-        "firstgid": 1, "name": "meadow", "tilewidth": 16, "tileheight": 16, "tilecount": len(TILES), "columns": 0,
-        "tiles": [{"id": i, "properties": [{"name": "sprite", "type": "string", "value": s},
-                                             {"name": "collision", "type": "string", "value": c}]}
-                  for i, (s, c) in enumerate(TILES)],
-    }
-    props = {
-        "sceneActual": ("string", "Level 2"), "sceneSiguiente": ("string", "Level 3"),
-        "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 0),
-        "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
-        "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "meadow"),
-    }
-    m = {
-        "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
-        "renderorder": "right-down", "infinite": False, "width": w, "height": h, "tilewidth": 16, "tileheight": 16,
-        "nextlayerid": 3, "nextobjectid": oid,
-        "properties": [{"name": k, "type": t, "value": v} for k, (t, v) in props.items()],
-        "tilesets": [tileset],
-        "layers": [
-            {"id": 1, "name": "ground", "type": "tilelayer", "width": w, "height": h, "x": 0, "y": 0,
-             "opacity": 1, "visible": True, "data": data},
-            {"id": 2, "name": "objects", "type": "objectgroup", "draworder": "topdown", "x": 0, "y": 0,
-             "opacity": 1, "visible": True, "objects": objects},
-        ],
-    }
-    with open(out, "w") as f:
-        json.dump(m, f, indent=1)
-    print(f"wrote {out}: {w}x{h}, {len(objects)} objects")
+PROPS = {
+    "sceneActual": ("string", "Level 2"), "sceneSiguiente": ("string", "Level 3"),
+    "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 0),
+    "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
+    "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "meadow"),
+}
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "../../assets/levels/level2.tmj"))
+    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level2.tmj"))
