@@ -318,7 +318,7 @@ void BuildTiles(LevelContext& ctx) {
       if (sp != props.end()) {
         auto it = spriteIndex.find(gid);
         if (it == spriteIndex.end()) {
-          tm->sprites.push_back(sp->second.text);
+          tm->sprites.push_back(sp->second.text + ctx.artSuffix);
           it = spriteIndex.emplace(gid, static_cast<uint16_t>(tm->sprites.size())).first;
         }
         tm->cells[static_cast<size_t>(wy) * map.width + x] = it->second;
@@ -364,14 +364,14 @@ void BuildBackdrop(LevelContext& ctx) {
   } layers[] = {{"bg.mountains", 2, 0.15f}, {"bg.hills", 1.5f, 0.35f}};
   int order = -100;
   for (auto& l : layers) {
-    GameObject* o = Sprite(bg, l.sprite, l.sprite, order++);
+    GameObject* o = Sprite(bg, l.sprite, l.sprite + ctx.artSuffix, order++);
     auto* sr = o->GetComponent<SpriteRenderer>();
     sr->parallax = l.parallax;
     sr->tileX = true;
     o->SetPosition({0, l.y, 0});
   }
   for (int i = 0; i < 6; ++i) {
-    GameObject* c = Sprite(bg, "Cloud", i % 2 ? "bg.cloud.1" : "bg.cloud.0", -98);
+    GameObject* c = Sprite(bg, "Cloud", std::string(i % 2 ? "bg.cloud.1" : "bg.cloud.0") + ctx.artSuffix, -98);
     c->GetComponent<SpriteRenderer>()->parallax = 0.25f;
     c->SetPosition({i * 9.0f + 2, 13.5f + (i % 3), 0});
   }
@@ -381,8 +381,13 @@ void BuildCamera(LevelContext& ctx) {
   Engine& e = *ctx.engine;
   GameObject* cam = e.CreateObject("Main Camera");
   auto* c2 = cam->AddComponent<Camera2D>();
-  c2->background = Tint::Rgb(104, 174, 228);
-  c2->backgroundBottom = Tint::Rgb(196, 228, 240);
+  if (ctx.artSuffix.empty()) {
+    c2->background = Tint::Rgb(104, 174, 228);
+    c2->backgroundBottom = Tint::Rgb(196, 228, 240);
+  } else {
+    c2->background = Tint::Rgb(40, 30, 70);
+    c2->backgroundBottom = Tint::Rgb(170, 96, 120);
+  }
   cam->AddComponent<PixelPerfectCamera>();
   auto* cc = cam->AddComponent<CameraController>();
   cc->Target = ctx.player;
@@ -404,6 +409,13 @@ LevelContext BuildLevel(Engine& e, const std::string& mapPath) {
   ctx.engine = &e;
   ctx.map = &maps[mapPath];
   SetupLayerMatrix(e);
+  {
+    // "meadow" (the default) or "dusk": the dusk art carries a ".dusk" suffix.
+    PropertyReader mp(*ctx.map);
+    std::string look = mp.StringOr("backdrop", "meadow");
+    if (look == "dusk") ctx.artSuffix = ".dusk";
+    else if (look != "meadow") throw mp.Error("backdrop", "expected \"meadow\" or \"dusk\", got \"" + look + "\"");
+  }
   BuildBackdrop(ctx);
   BuildTiles(ctx);
   for (const ObjectLayer& layer : ctx.map->objectLayers)

@@ -39,6 +39,7 @@ struct LevelContext {
   tz::GameObject* prince = nullptr;
   tz::GameObject* heartTarget = nullptr;
   tz::GameObject* loveZone = nullptr;
+  std::string artSuffix;                 // "" (meadow) or ".dusk" for tiles and backdrop
   tz::GameObject* lastObject = nullptr;  // the object a factory just built (for "#mob")
   std::vector<tz::GameObject*> checkpoints;
   // Objects hidden when the run ends (HUD and controls).

@@ -29,7 +29,7 @@ PROPS = {
     "sceneActual": ("string", "Level 3"), "sceneSiguiente": ("string", "Inicio"),
     "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 0),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
-    "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "meadow"),
+    "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "dusk"),
 }
 
 if __name__ == "__main__":
