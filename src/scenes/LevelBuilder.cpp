@@ -23,6 +23,7 @@
 #include "platform/framework/MovingPlatform.h"
 #include "platform/fx/FeedbackPlayer.h"
 #include "platform/fx/SpriteAnimation.h"
+#include "combat/LevelObjectPrefabs.h"
 #include "economy/EquipmentCatalog.h"
 #include "presentation/HeroAnimator.h"
 
@@ -281,10 +282,7 @@ void RegisterBuiltins() {
     ctx.finish = fo;
   };
   f["potion"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
-    r.FloatOr("Amount", 0.25f);
-    GameObject* p = ctx.engine->CreateObject("Potion");
-    p->SetPosition(ObjectPosition(*ctx.map, o));
-    Sprite(p, "Sprite", "potion", 3);
+    ctx.engine->Instantiate(MakePotionPrefab(r.FloatOr("Amount", 0.25f)), ObjectPosition(*ctx.map, o));
   };
 }
 

@@ -94,6 +94,8 @@ void BuildTitle(tz::Engine& e, const std::string& titleKey) {
   Localize(MakeButton(canvas, "Continue", "Continuar", 170, 132, 140, 24,
                       [rpm] { tz::SceneLoader::LoadScene(NextUnlockedLevel(rpm.Get())); }),
            "continue");
+  Localize(MakeButton(canvas, "Levels", "Niveles", 170, 164, 140, 24, [] { tz::SceneLoader::LoadScene("Niveles"); }),
+           "levels");
 }
 
 }  // namespace
@@ -105,6 +107,7 @@ void RegisterMenuScenes(tz::Engine& engine) {
     e.Instantiate(tz::MakeAdsManagerPrefab(), {});
   });
   engine.scenes().Register("Inicio", [](tz::Engine& e) { BuildTitle(e, "home"); });
+  RegisterLevelMenuScene(engine);
   engine.scenes().Register("GameOver", [](tz::Engine& e) { MakeGameOverScene(e); });
   engine.scenes().Register("LoadingScreen", [](tz::Engine& e) {
     tz::GameObject* cam = e.CreateObject("Main Camera");

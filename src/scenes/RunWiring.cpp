@@ -6,6 +6,7 @@
 #include "combat/MobExp.h"
 #include "combat/Moneda.h"
 #include "core/EndStage.h"
+#include "core/LevelAdmin.h"
 #include "core/NivelTerminado.h"
 #include "core/MyNewLevelManager.h"
 #include "core/NivelManager.h"
@@ -108,16 +109,62 @@ class LivesLabel : public Component {
   }
 };
 
-// Escape or the pause button toggles the pause; a dimmed "paused" card shows meanwhile.
+// Escape or the touch pause button toggles the pause through the level's pause
+// buttons; the pause menu shows exactly while the game is paused.
 class PauseKey : public Component {
  public:
   Ref<GameObject> overlay;
+  Ref<LevelAdmin> admin;
   void Update() override {
-    if (engine().input().GetButtonDown("Pause")) Pause::TogglePause();
+    if (engine().input().GetButtonDown("Pause")) {
+      if (LevelAdmin* a = admin.Get())
+        a->Pausa();
+      else
+        Pause::TogglePause();
+    }
     if (GameObject* o = overlay.Get())
       if (o->activeSelf() != Pause::IsPaused()) o->SetActive(Pause::IsPaused());
   }
 };
+
+// The pause menu: a dimmed card with resume, restart and back-to-menu buttons.
+void BuildPauseMenu(Engine& e, GameObject* managers) {
+  GameObject* pauseCanvas = MakeCanvas(e, "PauseOverlay", 60);
+  MakeFullscreenShade(pauseCanvas, "Shade", 0.5f);
+  Localize(MakeLabel(pauseCanvas, "Label", 0, 96, 480, 24, "Pausa", 3, TextAlign::Center), "paused");
+  auto* admin = pauseCanvas->AddComponent<LevelAdmin>();
+  auto* pauseButton = pauseCanvas->AddComponent<PauseButton>();
+  pauseButton->pauseMenu = pauseCanvas;
+  admin->_pause = pauseButton;
+  // Restart reloads the active scene; the menu button goes to the title.
+  auto* sel = pauseCanvas->AddComponent<LevelSelector>();
+  sel->LevelName = "StartScreenTazu";
+  admin->_levelSel = sel;
+  Ref<LevelAdmin> ra(admin);
+  Ref<GameObject> rc(pauseCanvas);
+  // Resume goes through the pause button (un-pause and hide the menu):
+  // DesPausa alone would only restore the time scale and leave the game paused.
+  Localize(MakeButton(pauseCanvas, "Resume", "Reanudar", 180, 130, 120, 22, [ra] {
+             if (LevelAdmin* a = ra.Get())
+               if (Pause::IsPaused()) a->Pausa();
+           }),
+           "resume");
+  Localize(MakeButton(pauseCanvas, "Restart", "Reiniciar", 180, 158, 120, 22, [ra] {
+             if (LevelAdmin* a = ra.Get()) a->Recomenzar();
+           }),
+           "restart");
+  Localize(MakeButton(pauseCanvas, "Menu", "Menú", 180, 186, 120, 22, [ra, rc] {
+             Pause::SetPaused(false);
+             if (GameObject* c = rc.Get()) c->SetActive(false);
+             if (LevelAdmin* a = ra.Get())
+               if (LevelSelector* s = a->_levelSel.Get()) s->GoToLevel();
+           }),
+           "menu");
+  pauseCanvas->SetActive(false);
+  auto* key = managers->AddComponent<PauseKey>();
+  key->overlay = pauseCanvas;
+  key->admin = admin;
+}
 
 // Starts the love scene when the player walks in: a heart rises from the
 // player and travels to the sweetheart's side, and a love message shows.
@@ -315,11 +362,7 @@ void AttachRun(LevelContext& ctx) {
   for (GameObject* o : ctx.uiDisable) tm->_uiDisable.push_back(o);
   auto* lives = managers->AddComponent<LivesLabel>();
   if (GameObject* l = ctx.hud->FindChild("Lives")) lives->label = l->GetComponent<Text>();
-  GameObject* pauseCanvas = MakeCanvas(e, "PauseOverlay", 60);
-  MakeFullscreenShade(pauseCanvas, "Shade", 0.5f);
-  Localize(MakeLabel(pauseCanvas, "Label", 0, 120, 480, 24, "Pausa", 3, TextAlign::Center), "paused");
-  pauseCanvas->SetActive(false);
-  managers->AddComponent<PauseKey>()->overlay = pauseCanvas;
+  BuildPauseMenu(e, managers);
 
   // The player's progression and equipment.
   GameObject* p = ctx.player;

@@ -30,5 +30,7 @@ tz::Button* Localize(tz::Button* button, const std::string& key);
 // Registered by the scene files.
 void RegisterMenuScenes(tz::Engine& engine);
 void RegisterLevelScenes(tz::Engine& engine);
+// The level menu "Niveles" (registered with the menu scenes).
+void RegisterLevelMenuScene(tz::Engine& engine);
 
 }  // namespace tazu

@@ -1,0 +1,44 @@
+#pragma once
+// Templates of the level objects of this folder, for the level builder:
+// potions, the stone enemy's falling spike, the boss's exit portal and a boss.
+#include "platform/engine/Engine.h"
+
+namespace tazu {
+
+// Physics layers these templates use (the level's layer plan).
+inline constexpr int kPrefabLayerPlayer = 9;
+inline constexpr int kPrefabLayerEnemies = 10;
+inline constexpr int kPrefabLayerPickups = 11;
+inline constexpr int kPrefabLayerHazards = 12;
+
+inline constexpr float kSpikeFallSpeed = 8.0f;  // units per second
+inline constexpr int kSpikeDamage = 5;
+inline constexpr int kBossHealth = 120;
+
+// Moves its Body2D down at a steady speed and switches the object off once the
+// body lands on something solid.
+class FallingSpike : public tz::Component {
+ public:
+  float fallSpeed = kSpikeFallSpeed;
+  void Start() override;
+  void Update() override;
+
+ private:
+  tz::Body2D* _body = nullptr;
+};
+
+// "potion" sprite, trigger collider, Pocion healing `amount` of the maximum
+// health with a "sfx_pickup" feedback.
+tz::Prefab MakePotionPrefab(float amount);
+// "spike.fall" sprite falling at kSpikeFallSpeed, hurting the player for
+// kSpikeDamage on touch, switched off on reaching the ground.
+tz::Prefab MakeSpikePrefab();
+// Exit portal: "portal.0" / "portal.1" animated.
+tz::Prefab MakePortalPrefab();
+// A big walking boss: animated "boss.idle" sprite, Health kBossHealth that
+// stays invulnerable until BossCode::PlayBossMusic, damage on touch to the
+// player, BossCode with its id, portal and wake feedback. Its death calls
+// BossDerrotado and, one second later, DestruyeBoss.
+tz::Prefab MakeBossPrefab(int bossId);
+
+}  // namespace tazu

@@ -1,0 +1,22 @@
+#pragma once
+// The level menu's world pages: one page of level buttons per world, a title
+// label and the back / next page buttons.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
+
+class Mundos : public tz::Component {
+ public:
+  std::vector<tz::Ref<tz::GameObject>> _mundos;  // one page per world
+  std::vector<std::string> _titulos;             // one title per world
+  tz::Ref<tz::Text> _textoMundos;
+  tz::Ref<tz::GameObject> _btnBack;
+  tz::Ref<tz::GameObject> _btnNext;
+  int index = 0;
+
+  // Moves by _num pages (+1 next, -1 back) and shows that page only. Page 0
+  // offers only the next button, any other page only the back button.
+  void SetearMapa(int _num);
+};
