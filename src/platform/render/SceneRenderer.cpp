@@ -56,7 +56,8 @@ void SceneRenderer::DrawWorld(Engine& engine, Bitmap& world, Vec2 cam) {
   _items.clear();
   size_t seq = 0;
   // Walk objects in hierarchy order so that children draw over parents at equal order.
-  std::vector<GameObject*> stack(engine.roots().rbegin(), engine.roots().rend());
+  std::vector<GameObject*>& stack = _stack;  // kept between frames: no allocation per frame
+  stack.assign(engine.roots().rbegin(), engine.roots().rend());
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -135,7 +136,8 @@ void SceneRenderer::DrawTiles(const TileMapRenderer& tm, Painter& p, Vec2 cam, i
 }
 
 void SceneRenderer::DrawUi(Engine& engine, Painter& p) {
-  std::vector<std::pair<int, GameObject*>> canvases;
+  std::vector<std::pair<int, GameObject*>>& canvases = _canvases;
+  canvases.clear();
   for (GameObject* r : engine.roots())
     if (r->activeInHierarchy())
       if (auto* c = r->GetComponent<Canvas>()) canvases.push_back({c->sortOrder, r});

@@ -39,6 +39,8 @@ class SceneRenderer {
   const Font& _font;
   Bitmap _world{kWidth, kHeight};
   std::vector<WorldItem> _items;
+  std::vector<GameObject*> _stack;
+  std::vector<std::pair<int, GameObject*>> _canvases;
 };
 
 Color ToColor(const Tint& t);
