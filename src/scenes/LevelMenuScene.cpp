@@ -59,13 +59,7 @@ void BuildLevelMenu(tz::Engine& e) {
   if (!Musica::_instance) e.Instantiate(MakeMusicPlayerPrefab(), {});
   tz::GameObject* progressObj = e.CreateObject("Progress");
   progressObj->AddComponent<ProgressManagerTazu>()->Levels = DefaultTazuLevels();
-  if (!tz::LivesManager::Instance) {
-    tz::GameObject* lo = e.CreateObject("LivesManager");
-    auto* lm = lo->AddComponent<tz::LivesManager>();
-    // Starting lives are a setting (1 makes the revive matter on every level).
-    lm->MaximumLives = lm->CurrentLives = std::max(1, tz::Settings::Get().Int("startingLives", 1));
-    lm->GameOverScene = "GameOver";
-  }
+  EnsureLivesManager(e);
 
   tz::GameObject* canvas = MakeCanvas(e, "Menu");
   auto* menu = canvas->AddComponent<NivelMenu>();

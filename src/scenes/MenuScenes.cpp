@@ -78,13 +78,7 @@ void BuildTitle(tz::Engine& e, const std::string& titleKey) {
   tz::GameObject* progressObj = e.CreateObject("Progress");
   auto* pm = progressObj->AddComponent<ProgressManagerTazu>();
   pm->Levels = DefaultTazuLevels();
-  if (!tz::LivesManager::Instance) {
-    tz::GameObject* lo = e.CreateObject("LivesManager");
-    auto* lm = lo->AddComponent<tz::LivesManager>();
-    // Starting lives are a setting (1 makes the revive matter on every level).
-    lm->MaximumLives = lm->CurrentLives = std::max(1, tz::Settings::Get().Int("startingLives", 1));
-    lm->GameOverScene = "GameOver";
-  }
+  EnsureLivesManager(e);
   tz::GameObject* canvas = MakeCanvas(e, "UI");
   MakeLabel(canvas, "Title", 0, 30, 480, 40, "TAZU", 5, tz::TextAlign::Center, tz::Tint::Rgb(255, 226, 120));
   Localize(MakeLabel(canvas, "Subtitle", 0, 74, 480, 12, "", 1, tz::TextAlign::Center, tz::Tint::Rgb(255, 240, 250)),

@@ -298,13 +298,7 @@ void AttachRun(LevelContext& ctx) {
   ctx.managers = managers;
   if (!Musica::_instance) e.Instantiate(MakeMusicPlayerPrefab(), {});
 
-  if (!LivesManager::Instance) {
-    GameObject* lo = e.CreateObject("LivesManager");
-    auto* lm = lo->AddComponent<LivesManager>();
-    // Starting lives are a setting (1 makes the revive matter on every level).
-    lm->MaximumLives = lm->CurrentLives = std::max(1, tz::Settings::Get().Int("startingLives", 1));
-    lm->GameOverScene = "GameOver";
-  }
+  EnsureLivesManager(e);
   auto* progress = managers->AddComponent<ProgressManagerTazu>();
   progress->Levels = DefaultTazuLevels();
   auto* level = managers->AddComponent<MyNewLevelManager>();

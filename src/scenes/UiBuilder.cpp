@@ -1,6 +1,10 @@
 #include "scenes/UiBuilder.h"
 
+#include <algorithm>
+
+#include "platform/framework/LivesManager.h"
 #include "platform/services/LocalizedText.h"
+#include "platform/services/Settings.h"
 
 namespace tazu {
 
@@ -74,6 +78,15 @@ tz::Button* Localize(tz::Button* button, const std::string& key) {
   if (tz::GameObject* l = button->gameObject()->FindChild("Label"))
     if (auto* t = l->GetComponent<tz::Text>()) Localize(t, key);
   return button;
+}
+
+void EnsureLivesManager(tz::Engine& e) {
+  if (tz::LivesManager::Instance) return;
+  tz::GameObject* lo = e.CreateObject("LivesManager");
+  auto* lm = lo->AddComponent<tz::LivesManager>();
+  // Starting lives are a setting (1 makes the revive matter on every level).
+  lm->MaximumLives = lm->CurrentLives = std::max(1, tz::Settings::Get().Int("startingLives", 1));
+  lm->GameOverScene = "GameOver";
 }
 
 }  // namespace tazu

@@ -27,6 +27,10 @@ tz::Image* MakeFullscreenShade(tz::GameObject* parent, const std::string& name, 
 tz::Text* Localize(tz::Text* label, const std::string& key);
 tz::Button* Localize(tz::Button* button, const std::string& key);
 
+// Creates the lives keeper (persistent) unless one is registered; its starting
+// lives are the "startingLives" setting, its game-over scene "GameOver".
+void EnsureLivesManager(tz::Engine& e);
+
 // Registered by the scene files.
 void RegisterMenuScenes(tz::Engine& engine);
 void RegisterLevelScenes(tz::Engine& engine);
