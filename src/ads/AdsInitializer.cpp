@@ -137,14 +137,20 @@ void AdsInitializer::MostrandoRewInt() { tz::Ads::ShowRewardedInterstitial(); }
 
 void AdsInitializer::RewardedInterstitialAdCompletedHandler(const std::string&, const std::string&) {
   Debug::Log("Rewarded interstitial ad has completed. The user should be rewarded now.");
+  PayReward(_nombreAd, this);
+}
+
+void AdsInitializer::PayReward(const std::string& placement) { PayReward(placement, instance.Get()); }
+
+void AdsInitializer::PayReward(const std::string& placement, AdsInitializer* targets) {
   // The placement table: first exact (case-sensitive) match pays.
-  if (_nombreAd == "plusDosi") {
+  if (placement == "plusDosi") {
     kCoins.Set(SatAdd(kCoins.Get(), 200));
-  } else if (_nombreAd == "cofre") {
-    if (CofreAd* c = _cofreAd.Get()) c->Dropear();
-  } else if (_nombreAd == "revivir") {
-    if (RevivirUi* r = _revivirUi.Get()) r->Revivir();
-  } else if (_nombreAd == "daily") {
+  } else if (placement == "cofre") {
+    if (CofreAd* c = targets ? targets->_cofreAd.Get() : nullptr) c->Dropear();
+  } else if (placement == "revivir") {
+    if (RevivirUi* r = targets ? targets->_revivirUi.Get() : nullptr) r->Revivir();
+  } else if (placement == "daily") {
     if (MenuMain* m = MenuMain::_instance.Get()) m->BonoExtraCoins();
   }
 }

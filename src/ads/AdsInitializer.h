@@ -56,6 +56,14 @@ class AdsInitializer : public tz::Component {
   void RewardedInterstitialAdCompletedHandler(const std::string& network, const std::string& placement);
   void RewardedInterstitialAdSkippedHandler(const std::string& network, const std::string& placement);
 
+  // Pays a completed rewarded ad by its placement name ("plusDosi" 200 coins,
+  // "cofre" the chest's drop, "revivir" the revive, "daily" the menu's bonus;
+  // any other name pays nothing). The chest and revive targets are those of the
+  // registered manager; without one those two placements pay nothing.
+  static void PayReward(const std::string& placement);
+  // The same with the targets of `targets` (nullptr: no chest or revive).
+  static void PayReward(const std::string& placement, AdsInitializer* targets);
+
   // True when this component registered itself (false for a removed newcomer).
   bool IsRegistered() const { return _registered; }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "ads/AdsAdventure.h"
 #include "ads/AdsInitializer.h"
 #include "platform/framework/LivesManager.h"
 #include "platform/framework/ProgressManager.h"
@@ -99,6 +100,7 @@ void RegisterMenuScenes(tz::Engine& engine) {
     BuildTitle(e, "tagline");
     // The ad manager lives in the first scene of the app and survives every load.
     e.Instantiate(tz::MakeAdsManagerPrefab(), {});
+    e.CreateObject("AdsAdventure")->AddComponent<AdsAdventure>();
   });
   engine.scenes().Register("Inicio", [](tz::Engine& e) { BuildTitle(e, "home"); });
   RegisterLevelMenuScene(engine);

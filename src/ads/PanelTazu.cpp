@@ -1,0 +1,25 @@
+#include "ads/PanelTazu.h"
+
+#include "core/RunHooks.h"
+#include "platform/engine/Log.h"
+
+namespace {
+constexpr int kTemaPanel = 3;  // theme the panel plays when it opens
+}  // namespace
+
+PanelTazu::PanelTazu() {
+  Bind<&PanelTazu::MostrarRewInterAd>("MostrarRewInterAd");
+  Bind<&PanelTazu::TestAd>("TestAd");
+  Bind<&PanelTazu::MostrarBanerAd>("MostrarBanerAd");
+  Bind<&PanelTazu::MostrarInterAd>("MostrarInterAd");
+  Bind<&PanelTazu::DestruirBanner>("DestruirBanner");
+}
+
+void PanelTazu::Start() {
+  // Only with a music player present (it installs the hook while registered).
+  if (RunHooks::colocarTema) RunHooks::colocarTema(kTemaPanel);
+}
+
+void PanelTazu::MostrarRewInterAd() { tz::Debug::Log("mostro rew int"); }
+
+void PanelTazu::TestAd() { tz::Debug::Log("ad mostrado"); }

@@ -1,0 +1,23 @@
+#include "economy/OfertaUno.h"
+
+#include "core/PostEndStage.h"
+#include "core/ProfileKeys.h"
+#include "platform/engine/Log.h"
+
+void OfertaUno::Start() {
+  _postEnd = gameObject()->GetComponentInParent<PostEndStage>();
+  if (!_postEnd) tz::Debug::Log("OfertaUno: no PostEndStage among the offer's parents");
+}
+
+void OfertaUno::MegaOferta(int _cantidad) {
+  // The credit goes onto the balance as stored now, and the panel's copy is
+  // refreshed from it, so a payout that landed after the panel read the
+  // balance (a rewarded-ad +200) is kept.
+  kCoins.Add(_cantidad);
+  PostEndStage* panel = _postEnd.Get();
+  if (!panel) {
+    tz::Debug::Log("OfertaUno: no coin panel to show the new balance");
+    return;
+  }
+  panel->ActualizarCoins();
+}
