@@ -33,12 +33,6 @@ tz::SpriteRenderer* AddSprite(GameObject& o, const char* sprite, float halfHeigh
   return sr;
 }
 
-void Animate(GameObject& o, const char* base, int frames, float fps) {
-  auto* anim = o.AddComponent<tz::SpriteAnimation>();
-  anim->base = base;
-  anim->frames = frames;
-  anim->fps = fps;
-}
 
 }  // namespace
 
@@ -93,10 +87,7 @@ tz::Prefab MakeSpikePrefab() {
 
 tz::Prefab MakePortalPrefab() {
   return tz::MakePrefab("Portal", [](GameObject& o) {
-    auto* sr = o.AddComponent<tz::SpriteRenderer>();
-    sr->sprite = "portal.0";
-    sr->sortingOrder = 4;
-    Animate(o, "portal", 2, 6);
+    tz::AddAnimatedSprite(o, "portal", 2, 6, 4);
   });
 }
 
@@ -124,8 +115,7 @@ tz::Prefab MakeBossPrefab(int bossId) {
     dmg->TargetLayerMask = 1u << kPrefabLayerPlayer;
     dmg->DamageCausedKnockbackForce = {8, 5};
 
-    AddSprite(o, "boss.idle.0", 0.95f, 5);
-    Animate(o, "boss.idle", 2, 3);
+    tz::AddAnimatedSprite(o, "boss.idle", 2, 3, 5)->offset = {0, -0.95f};
 
     auto* wake = o.AddComponent<tz::FeedbackPlayer>();
     wake->items.push_back(tz::FeedbackCameraShake{0.3f, 0.6f});

@@ -211,13 +211,7 @@ void RegisterBuiltins() {
     dmg->DamageCaused = r.IntOr("Damage", 5);
     dmg->TargetLayerMask = 1u << kLayerPlayer;
     dmg->DamageCausedKnockbackForce = {6, 4};
-    auto* sr = m->AddComponent<SpriteRenderer>();
-    sr->sprite = "walker.0";
-    sr->offset = {0, -0.45f};
-    auto* anim = m->AddComponent<SpriteAnimation>();
-    anim->base = "walker";
-    anim->frames = 2;
-    anim->fps = 4;
+    AddAnimatedSprite(*m, "walker", 2, 4)->offset = {0, -0.45f};
     auto* death = m->AddComponent<FeedbackPlayer>();
     death->items.push_back(FeedbackSound{"sfx_kill", 0.8f});
     death->items.push_back(FeedbackParticles{"smoke.0", 6, 2, 0.4f});
@@ -243,12 +237,7 @@ void RegisterBuiltins() {
     auto* dmg = m->AddComponent<DamageOnTouch>();
     dmg->DamageCaused = r.IntOr("Damage", 4);
     dmg->TargetLayerMask = 1u << kLayerPlayer;
-    auto* sr = m->AddComponent<SpriteRenderer>();
-    sr->sprite = "flyer.0";
-    auto* anim = m->AddComponent<SpriteAnimation>();
-    anim->base = "flyer";
-    anim->frames = 2;
-    anim->fps = 6;
+    AddAnimatedSprite(*m, "flyer", 2, 6);
     auto* death = m->AddComponent<FeedbackPlayer>();
     death->items.push_back(FeedbackSound{"sfx_kill", 0.8f});
     h->DeathFeedbacks = death;

@@ -56,13 +56,7 @@ void BuildTitle(tz::Engine& e, const std::string& titleKey) {
   auto figure = [&](const char* name, const char* base, int frames, float x, float y, bool flip) {
     tz::GameObject* o = e.CreateObject(name);
     o->SetPosition({x, y});
-    auto* sr = o->AddComponent<tz::SpriteRenderer>();
-    sr->sprite = std::string(base) + ".0";
-    sr->flipX = flip;
-    auto* anim = o->AddComponent<tz::SpriteAnimation>();
-    anim->base = base;
-    anim->frames = frames;
-    anim->fps = 2;
+    tz::AddAnimatedSprite(*o, base, frames, 2)->flipX = flip;
   };
   figure("Hero", "hero.idle", 2, 12.5f, 3, false);
   for (auto [name, sprite, point] : {std::tuple{"Hair", "hair", "head"}, {"Chest", "armadura.composite", "chest"},

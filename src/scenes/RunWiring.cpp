@@ -192,26 +192,14 @@ Prefab HeartPrefab() {
     col->isTrigger = true;
     col->size = {0.5f, 0.5f};
     h.AddComponent<EventosColision>()->_idColision = 5;
-    auto* sr = h.AddComponent<SpriteRenderer>();
-    sr->sprite = "heart.0";
-    sr->sortingOrder = 20;
-    auto* anim = h.AddComponent<SpriteAnimation>();
-    anim->base = "heart";
-    anim->frames = 2;
-    anim->fps = 4;
+    AddAnimatedSprite(h, "heart", 2, 4, 20);
     h.AddComponent<HeartTravel>()->_duration = 1.0f;
   });
 }
 
 Prefab PrincePrefab() {
   return MakePrefab("Prince", [](GameObject& p) {
-    auto* sr = p.AddComponent<SpriteRenderer>();
-    sr->sprite = "prince.idle.0";
-    sr->sortingOrder = 9;
-    auto* anim = p.AddComponent<SpriteAnimation>();
-    anim->base = "prince.idle";
-    anim->frames = 2;
-    anim->fps = 2;
+    AddAnimatedSprite(p, "prince.idle", 2, 2, 9);
   });
 }
 
@@ -228,11 +216,7 @@ void RegisterRunFactories() {
     col->isTrigger = true;
     col->size = {0.6f, 0.6f};
     col->offset = {0, 0.25f};
-    auto* sr = c->AddComponent<SpriteRenderer>();
-    sr->sprite = "coin.0";
-    auto* anim = c->AddComponent<SpriteAnimation>();
-    anim->base = "coin";
-    anim->frames = 4;
+    AddAnimatedSprite(*c, "coin", 4, 8);
     auto* fx = c->AddComponent<FeedbackPlayer>();
     fx->items.push_back(FeedbackSound{"sfx_pickup", 0.7f});
     auto* m = c->AddComponent<Moneda>();

@@ -8,6 +8,7 @@
 #include "ads/AdsInitializer.h"
 #include "ads/PanelTazu.h"
 #include "ads/RewardedAdsButton.h"
+#include "AdsTestSupport.h"
 #include "combat/CofreAd.h"
 #include "core/ProfileKeys.h"
 #include "core/RunHooks.h"
@@ -24,16 +25,8 @@ namespace {
 constexpr const char* kUnit = "Rewarded_Android";
 constexpr const char* kCompletedLine = "Rewarded Ad Completed";
 
-void TickSeconds(tz::Engine& e, double seconds) {
-  const int n = static_cast<int>(seconds * 60 + 0.5);
-  for (int i = 0; i < n; ++i) e.Tick();
-}
-
-class CountingCofre : public CofreAd {
- public:
-  int drops = 0;
-  void Dropear() override { ++drops; }
-};
+using adstest::CountingCofre;
+using adstest::TickSeconds;
 
 // An entry point that counts the calls reaching its ad operation.
 class CountingAdventure : public AdsAdventure {

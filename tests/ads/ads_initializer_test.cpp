@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "AdsTestSupport.h"
 #include "combat/CofreAd.h"
 #include "core/ProfileKeys.h"
 #include "core/RunHooks.h"
@@ -13,27 +14,15 @@
 #include "platform/services/Settings.h"
 #include "presentation/MenuMain.h"
 
-#if __has_include("core/RevivirUi.h")
 #include "core/RevivirUi.h"
-#define TAZU_TEST_HAS_REVIVIR 1
-#endif
 
 namespace {
 
 constexpr const char* kCompletedLine = "Rewarded interstitial ad has completed. The user should be rewarded now.";
 constexpr const char* kSkippedLine = "Rewarded interstitial ad was skipped. The user should NOT be rewarded.";
 
-void TickSeconds(tz::Engine& e, double seconds) {
-  const int n = static_cast<int>(seconds * 60 + 0.5);
-  for (int i = 0; i < n; ++i) e.Tick();
-}
-
-// A chest that counts its drops.
-class CountingCofre : public CofreAd {
- public:
-  int drops = 0;
-  void Dropear() override { ++drops; }
-};
+using adstest::CountingCofre;
+using adstest::TickSeconds;
 
 class AdsInitializerTest : public ::testing::Test {
  protected:
@@ -324,7 +313,6 @@ TEST_F(AdsInitializerTest, DailyPaysTheMenuBonusOnceMore) {
   EXPECT_EQ(label->text, "60");
 }
 
-#ifdef TAZU_TEST_HAS_REVIVIR
 TEST_F(AdsInitializerTest, RevivirRevivesALiveDialog) {
   AdsInitializer* m = MakeManager();
   RevivirUi* dialog = nullptr;
@@ -352,7 +340,6 @@ TEST_F(AdsInitializerTest, RevivirAfterTheDialogWasDestroyedPaysNothingAndDoesNo
   EXPECT_EQ(log.Lines().size(), 1u);  // only the debug line: nothing was revived
   EXPECT_EQ(kCoins.Get(), 0);
 }
-#endif
 
 TEST_F(AdsInitializerTest, MostrarInterShowsAboutOneCallInThree) {
   engine.random().Seed(20240611);

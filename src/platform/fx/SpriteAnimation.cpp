@@ -15,4 +15,15 @@ void SpriteAnimation::Update() {
   }
 }
 
+SpriteRenderer* AddAnimatedSprite(GameObject& o, const std::string& base, int frames, float fps, int sortingOrder) {
+  auto* sr = o.AddComponent<SpriteRenderer>();
+  sr->sprite = base + ".0";
+  sr->sortingOrder = sortingOrder;
+  auto* anim = o.AddComponent<SpriteAnimation>();
+  anim->base = base;
+  anim->frames = frames;
+  anim->fps = fps;
+  return sr;
+}
+
 }  // namespace tz

@@ -22,4 +22,9 @@ class SpriteAnimation : public Component {
   SpriteRenderer* _sr = nullptr;
 };
 
+// Adds a SpriteRenderer showing "<base>.0" and a SpriteAnimation cycling its
+// `frames` frames at `fps`; returns the renderer for further settings.
+SpriteRenderer* AddAnimatedSprite(GameObject& o, const std::string& base, int frames, float fps,
+                                  int sortingOrder = 0);
+
 }  // namespace tz
