@@ -65,6 +65,12 @@ class Engine {
           if (includeInactive || c->IsActiveAndEnabled()) return t;
     return nullptr;
   }
+  // First live component whose class name is `type` (see Component::TypeName).
+  Component* FindComponentByType(std::string_view type, bool includeInactive = false) const {
+    for (Component* c : _components)
+      if (!c->IsDestroyed() && c->TypeName() == type && (includeInactive || c->IsActiveAndEnabled())) return c;
+    return nullptr;
+  }
   const std::vector<GameObject*>& roots() const { return _roots; }
   size_t ObjectCount() const { return _objects.size(); }
   void DontDestroyOnLoad(GameObject* obj);
