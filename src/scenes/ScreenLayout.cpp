@@ -107,6 +107,8 @@ void BuildNode(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::
     if (type == "panel" && n.contains("sprite")) i->sprite = Str(n, "sprite");
     if (auto s = n.find("nineSlice"); s != n.end() && s->is_boolean()) i->nineSlice = s->get<bool>();
     i->color = Color(n, i->color);
+    i->pixelScale = std::clamp(static_cast<int>(Num(n, "pixelScale", 1)), 1, 8);
+    if (std::string point = Str(n, "attach"); !point.empty()) i->gameObject()->AddComponent<tz::SpriteAttach>()->point = point;
     obj = i->gameObject();
   } else if (type == "shade") {
     tz::Image* i = MakeFullscreenShade(parent, name, std::clamp(Num(n, "alpha", 0.6f), 0.0f, 1.0f));

@@ -13,6 +13,9 @@
 //   scale     text scale (1..8); align "left" | "center" | "right"; shadow false
 //   color     [r, g, b] or [r, g, b, a], 0..255; alpha 0..1 for a shade
 //   sprite    image sprite; nineSlice true stretches a bordered sprite
+//   pixelScale  an image's sprite drawn 1..8 times larger (close-up figures)
+//   attach    an image's sprite sits on this named point of the nearest
+//             ancestor image's sprite ("head", "chest"...; paper-doll parts)
 //   active    false builds the node hidden
 //   onClick   an action or a list of actions (buttons):
 //               "load:SCENE"        loads a scene

@@ -61,6 +61,7 @@ class Image : public UiElement {
   FillMethod fillMode = FillMethod::None;
   bool nineSlice = false;      // stretch a bordered panel sprite to the size
   std::string material;        // material name (e.g. a rainbow shimmer)
+  int pixelScale = 1;          // whole screen pixels per sprite pixel (1..8), for close-up previews
   // Fill amount 0..1 (kept within the range).
   float fillAmount() const { return _fill; }
   void SetFillAmount(float f) { _fill = Clamp01(f); }
@@ -129,6 +130,9 @@ class SpriteRenderer : public Component {
 
 // Draws this object's sprite at a named point of the parent object's sprite
 // (paper-doll equipment on animated body frames), mirrored with the parent.
+// On a UI image it places the image's sprite pivot on the point of the nearest
+// ancestor image's sprite, at that image's pixel scale (an unknown point is the
+// ancestor's pivot), so a figure of layered parts can be built in a layout.
 class SpriteAttach : public Component {
  public:
   std::string point;  // e.g. "head", "chest", "hand"

@@ -135,6 +135,24 @@ void Painter::DrawSprite(const Sprite& sprite, int x, int y, bool flipX, Color t
   Blit(sprite, 0, 0, sprite.w, sprite.h, left, top, flipX, tint, alpha, NoMask{});
 }
 
+void Painter::DrawSpriteScaled(const Sprite& sprite, int x, int y, int scale, bool flipX, Color tint) {
+  if (scale <= 1) {
+    DrawSprite(sprite, x, y, flipX, tint);
+    return;
+  }
+  if (sprite.pixels.size() != size_t(sprite.w) * size_t(sprite.h)) return;
+  const int left = x - (flipX ? sprite.w - sprite.pivotX : sprite.pivotX) * scale;
+  const int top = y - sprite.pivotY * scale;
+  for (int sy = 0; sy < sprite.h; ++sy)
+    for (int sx = 0; sx < sprite.w; ++sx) {
+      Color c = sprite.At(flipX ? sprite.w - 1 - sx : sx, sy);
+      if (c.a == 0) continue;
+      c = Color(uint8_t(Div255(c.r * tint.r)), uint8_t(Div255(c.g * tint.g)), uint8_t(Div255(c.b * tint.b)),
+                uint8_t(Div255(c.a * tint.a)));
+      FillRect(left + sx * scale, top + sy * scale, scale, scale, c);
+    }
+}
+
 void Painter::DrawSpriteFill(const Sprite& sprite, int x, int y, float fillAmount, FillMode mode, bool flipX,
                              Color tint, float alpha) {
   const float fill = Clamp01(fillAmount);

@@ -55,6 +55,10 @@ class Painter {
   // pivot. The tint multiplies every channel; alpha (0..1) scales opacity.
   void DrawSprite(const Sprite& sprite, int x, int y, bool flipX = false, Color tint = Color::White(),
                   float alpha = 1.0f);
+  // DrawSprite with every sprite pixel drawn as a scale x scale block; the
+  // pivot lands on (x, y).
+  void DrawSpriteScaled(const Sprite& sprite, int x, int y, int scale, bool flipX = false,
+                        Color tint = Color::White());
   // Like DrawSprite but only the part given by fillAmount (0..1) and mode,
   // measured in sprite space, e.g. health bars and cooldown rings.
   void DrawSpriteFill(const Sprite& sprite, int x, int y, float fillAmount, FillMode mode,

@@ -172,6 +172,9 @@ void SceneRenderer::DrawUiNode(GameObject* o, Painter& p) {
                      : img->fillMode == FillMethod::Vertical ? FillMode::Vertical
                                                              : FillMode::Radial360;
         p.DrawSpriteFill(*s, x + s->pivotX, y + s->pivotY, img->fillAmount(), m, false, tint);
+      } else if (img->pixelScale > 1 || o->GetComponent<SpriteAttach>()) {
+        int ax = 0, ay = 0, scale = 1;
+        if (UiSpriteAnchor(*img, ax, ay, scale)) p.DrawSpriteScaled(*s, ax, ay, scale, false, tint);
       } else {
         // Centre the sprite in its box when the box is larger.
         int ox = w > s->w ? (w - s->w) / 2 : 0, oy = h > s->h ? (h - s->h) / 2 : 0;
@@ -195,6 +198,34 @@ void SceneRenderer::DrawUiNode(GameObject* o, Painter& p) {
     }
   }
   for (GameObject* ch : o->children()) DrawUiNode(ch, p);
+}
+
+bool SceneRenderer::UiSpriteAnchor(const Image& img, int& x, int& y, int& scale, int depth) const {
+  const Sprite* s = _sprites.Find(img.sprite);
+  if (!s || depth > 8) return false;
+  GameObject* o = img.gameObject();
+  if (o->GetComponent<SpriteAttach>()) {
+    // The nearest ancestor image with a sprite carries the point.
+    for (GameObject* a = o->parent(); a; a = a->parent()) {
+      auto* pi = a->GetComponent<Image>();
+      const Sprite* ps = pi ? _sprites.Find(pi->sprite) : nullptr;
+      if (!ps) continue;
+      if (!UiSpriteAnchor(*pi, x, y, scale, depth + 1)) return false;
+      if (const Sprite::Point* pt = ps->FindPoint(o->GetComponent<SpriteAttach>()->point)) {
+        auto off = ps->PointOffset(*pt, false);
+        x += off.x * scale;
+        y += off.y * scale;
+      }
+      return true;
+    }
+  }
+  scale = std::clamp(img.pixelScale, 1, 8);
+  Rect r = img.ScreenRect();
+  int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
+  int ox = w > s->w * scale ? (w - s->w * scale) / 2 : 0, oy = h > s->h * scale ? (h - s->h * scale) / 2 : 0;
+  x = static_cast<int>(std::lround(r.x)) + ox + s->pivotX * scale;
+  y = static_cast<int>(std::lround(r.y)) + oy + s->pivotY * scale;
+  return true;
 }
 
 }  // namespace tz

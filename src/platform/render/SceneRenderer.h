@@ -34,6 +34,8 @@ class SceneRenderer {
   void DrawTiles(const TileMapRenderer& tm, Painter& p, Vec2 cam, int w, int h);
   void DrawUi(Engine& engine, Painter& p);
   void DrawUiNode(GameObject* o, Painter& p);
+  // Where a sprite image's pivot lands on screen and at which pixel scale.
+  bool UiSpriteAnchor(const Image& img, int& x, int& y, int& scale, int depth = 0) const;
 
   const SpriteBank& _sprites;
   const Font& _font;
