@@ -1,5 +1,6 @@
 #include "core/PostEndStage.h"
 
+#include "core/PanelFin.h"
 #include "core/ProfileKeys.h"
 #include "core/TheManager.h"
 #include "platform/engine/Log.h"
@@ -19,6 +20,7 @@ PostEndStage::PostEndStage() {
   Bind<&PostEndStage::VolverAlMenu>("VolverAlMenu");
   Bind<&PostEndStage::EsconderPanelShop>("EsconderPanelShop");
   Bind<&PostEndStage::DestruirShop>("DestruirShop");
+  Bind<&PostEndStage::Cerrar>("Cerrar");
 }
 
 void PostEndStage::Start() {
@@ -121,5 +123,14 @@ void PostEndStage::EsconderPanelShop() {
 
 void PostEndStage::DestruirShop() {
   EsconderPanelShop();
+  engine().Destroy(gameObject());
+}
+
+void PostEndStage::Cerrar() {
+  if (mostrarMainMenu) {
+    EsconderPanelShop();
+    return;
+  }
+  if (PanelFin* fin = engine().FindObjectOfType<PanelFin>(true)) fin->gameObject()->SetActive(true);
   engine().Destroy(gameObject());
 }

@@ -41,6 +41,9 @@ class PostEndStage : public tz::Component {
   void MegaOferta(int _cantidad);
   void EsconderPanelShop();
   void DestruirShop();
+  // The panel's close button: over the main menu it shows the menu again; in a
+  // level it goes back to the end-of-level panel the shop was opened from.
+  void Cerrar();
   void RateGame() {}
   void MostrarObjetosCompra(int) {}
 

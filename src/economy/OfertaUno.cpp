@@ -4,6 +4,19 @@
 #include "core/ProfileKeys.h"
 #include "platform/engine/Log.h"
 
+OfertaUno::OfertaUno() {
+  Bind<&OfertaUno::Tomar>("Tomar");
+  Bind<&OfertaUno::Cerrar>("Cerrar");
+}
+
+void OfertaUno::Tomar() {
+  if (IsDestroyed()) return;
+  MegaOferta(_cantidad);
+  Cerrar();
+}
+
+void OfertaUno::Cerrar() { engine().Destroy(gameObject()); }
+
 void OfertaUno::Start() {
   _postEnd = gameObject()->GetComponentInParent<PostEndStage>();
   if (!_postEnd) tz::Debug::Log("OfertaUno: no PostEndStage among the offer's parents");

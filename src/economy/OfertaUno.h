@@ -8,8 +8,13 @@ class PostEndStage;
 class OfertaUno : public tz::Component {
  public:
   tz::Ref<PostEndStage> _postEnd;  // the nearest coin panel among the offer's parents
+  int _cantidad = 500;              // coins the offer's button credits (scene value)
 
+  OfertaUno();
   void Start() override;
-  // Bound to the offer's button, which passes the amount.
   void MegaOferta(int _cantidad);
+  // The offer's button: credits `_cantidad` once and closes the offer.
+  void Tomar();
+  // Closes the offer without taking it.
+  void Cerrar();
 };

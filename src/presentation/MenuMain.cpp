@@ -2,16 +2,77 @@
 
 #include <string>
 
+#include "core/PostEndStage.h"
 #include "core/ProfileKeys.h"
-
+#include "core/RunHooks.h"
+#include "platform/engine/Log.h"
 #include "presentation/Musica.h"
 
 tz::Ref<MenuMain> MenuMain::_instance;
 
-void MenuMain::Awake() { _instance = this; }
+MenuMain::MenuMain() {
+  Bind<&MenuMain::MostrarShop>("MostrarShop");
+  Bind<&MenuMain::MostrarCoinShop>("MostrarCoinShop");
+  Bind<&MenuMain::PlayMainTheme>("PlayMainTheme");
+  Bind<&MenuMain::SacarBanner>("SacarBanner");
+  Bind<&MenuMain::TestAnuncio>("TestAnuncio");
+  Bind<&MenuMain::BonoExtraCoins>("BonoExtraCoins");
+}
+
+void MenuMain::Awake() {
+  _instance = this;
+  tz::Ref<MenuMain> self(this);
+  PostEndStage::mostrarMainMenu = [self](bool estado) {
+    if (MenuMain* m = self.Get()) m->MostrarMainMenu(estado);
+  };
+}
+
+void MenuMain::OnDestroy() {
+  if (_instance.Get() == this || !_instance) PostEndStage::mostrarMainMenu = nullptr;
+}
+
+void MenuMain::Start() {
+  ShowCoins();
+  if (Musica::_instance) PlayMainTheme();
+}
+
+void MenuMain::ShowCoins() {
+  if (tz::Text* t = _coinText.Get()) t->text = std::to_string(kCoins.Get());
+}
+
+void MenuMain::PlayMainTheme() {
+  if (RunHooks::colocarTema) RunHooks::colocarTema(0);
+}
+
+void MenuMain::Spawn(const tz::Prefab& panel, const char* what) {
+  tz::GameObject* padre = _padre.Get();
+  if (!panel || !padre) {
+    tz::Debug::Log(std::string("MenuMain: no ") + what + " panel to show");
+    return;
+  }
+  engine().Instantiate(panel, padre->position(), {}, padre);
+  MostrarMainMenu(false);
+}
+
+void MenuMain::MostrarShop() { Spawn(_shopPanel, "shop"); }
+void MenuMain::MostrarCoinShop() { Spawn(_coinShopPanel, "coin shop"); }
+
+void MenuMain::MostrarMainMenu(bool _estado) {
+  if (tz::GameObject* p = _mainMenuPanel.Get()) p->SetActive(_estado);
+  // Back from a shop: the balance may have changed there.
+  if (_estado) ShowCoins();
+}
+
+void MenuMain::SacarBanner() {
+  if (RunHooks::ocultarBanner) RunHooks::ocultarBanner();
+}
+
+void MenuMain::TestAnuncio() {
+  if (RunHooks::mostrarAdPorCofre) RunHooks::mostrarAdPorCofre();
+}
 
 void MenuMain::BonoExtraCoins() {
   kCoins.Add(_bonoCoins);
-  if (tz::Text* t = _coinText.Get()) t->text = std::to_string(kCoins.Get());
+  ShowCoins();
   if (Musica* m = Musica::_instance.Get()) m->PlaySfx(1);
 }

@@ -12,7 +12,14 @@
 #include "scenes/Panels.h"
 #include "platform/services/Settings.h"
 #include "platform/fx/SpriteAnimation.h"
+#include "scenes/ScreenLayout.h"
+#include "scenes/ShopScenes.h"
 #include "scenes/UiBuilder.h"
+#include "core/ProfileKeys.h"
+#include "economy/EquipmentCatalog.h"
+#include "economy/SpawnHat.h"
+#include "presentation/MenuMain.h"
+#include "presentation/SceneGlue.h"
 
 namespace tazu {
 
@@ -38,14 +45,14 @@ std::string NextUnlockedLevel(const tz::ProgressManager* pm) {
   return best;
 }
 
-// A simple title screen with buttons to play Level 1 and the next unlocked level.
-void BuildTitle(tz::Engine& e, const std::string& titleKey) {
+// The meadow behind the menus: the hero (in its chosen equipment and hat)
+// and the sweetheart, a heart floating between them.
+void BuildMeadow(tz::Engine& e) {
   tz::GameObject* cam = e.CreateObject("Main Camera");
   cam->SetPosition({15.5f, 8.4375f});
   auto* c2 = cam->AddComponent<tz::Camera2D>();
   c2->background = tz::Tint::Rgb(62, 44, 92);
   c2->backgroundBottom = tz::Tint::Rgb(214, 112, 140);
-  // A meadow with the hero and the sweetheart, a heart floating between them.
   tz::GameObject* ground = e.CreateObject("Ground");
   auto* tiles = ground->AddComponent<tz::TileMapRenderer>();
   tiles->width = 31;
@@ -57,46 +64,80 @@ void BuildTitle(tz::Engine& e, const std::string& titleKey) {
     tz::GameObject* o = e.CreateObject(name);
     o->SetPosition({x, y});
     tz::AddAnimatedSprite(*o, base, frames, 2)->flipX = flip;
+    return o;
   };
-  figure("Hero", "hero.idle", 2, 12.5f, 3, false);
-  for (auto [name, sprite, point] : {std::tuple{"Hair", "hair", "head"}, {"Chest", "armadura.composite", "chest"},
-                                     {"Weapon", "Armas.wooden", "hand"}}) {
-    tz::GameObject* part = e.CreateObject(name, e.Find("Hero"));
-    part->AddComponent<tz::SpriteRenderer>()->sprite = sprite;
-    part->GetComponent<tz::SpriteRenderer>()->sortingOrder = 1;
+  tz::GameObject* hero = figure("Hero", "hero.idle", 2, 12.5f, 3, false);
+  const std::string casco = kHeadgear.Get();
+  const std::string armadura = kArmadura.Get();
+  for (auto [name, sprite, point, order] :
+       {std::tuple{"Hair", std::string("hair"), "head", 3}, {"LeftShoulder", "L_shoulder." + armadura, "lshoulder", 0},
+        {"Chest", "armadura." + armadura, "chest", 1}, {"RightShoulder", "R_shoulder." + armadura, "rshoulder", 2},
+        {"Helmet", "headgear." + casco, "head", 4}, {"Weapon", "Armas." + kArma.Get(), "hand", 5}}) {
+    tz::GameObject* part = e.CreateObject(name, hero);
+    auto* sr = part->AddComponent<tz::SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->sortingOrder = order;
     part->AddComponent<tz::SpriteAttach>()->point = point;
   }
+  // Helmet 0 is the bare head.
+  if (casco == equipment::kSinCasco) hero->FindChild("Helmet")->SetActive(false);
+  else hero->FindChild("Hair")->SetActive(false);
+  auto* hat = hero->AddComponent<SpawnHat>();
+  hat->_hats = MakeHatPrefabs(false);
+  hat->_father = hero;
   figure("Prince", "prince.idle", 2, 17.5f, 3, false);
   figure("Heart", "heart", 2, 15, 4.2f, false);
   if (!Musica::_instance) e.Instantiate(MakeMusicPlayerPrefab(), {});
-  e.CreateObject("MenuTheme")->AddComponent<MenuTheme>();
   tz::GameObject* progressObj = e.CreateObject("Progress");
   auto* pm = progressObj->AddComponent<ProgressManagerTazu>();
   pm->Levels = DefaultTazuLevels();
   EnsureLivesManager(e);
-  tz::GameObject* canvas = MakeCanvas(e, "UI");
-  MakeLabel(canvas, "Title", 0, 30, 480, 40, "TAZU", 5, tz::TextAlign::Center, tz::Tint::Rgb(255, 226, 120));
-  Localize(MakeLabel(canvas, "Subtitle", 0, 74, 480, 12, "", 1, tz::TextAlign::Center, tz::Tint::Rgb(255, 240, 250)),
-           titleKey);
-  tz::Ref<ProgressManagerTazu> rpm(pm);
-  Localize(MakeButton(canvas, "Play", "Jugar: Nivel 1", 170, 100, 140, 24, [] { tz::SceneLoader::LoadScene("Level 1"); }), "play_level1");
-  Localize(MakeButton(canvas, "Continue", "Continuar", 170, 132, 140, 24,
-                      [rpm] { tz::SceneLoader::LoadScene(NextUnlockedLevel(rpm.Get())); }),
-           "continue");
-  Localize(MakeButton(canvas, "Levels", "Niveles", 170, 164, 140, 24, [] { tz::SceneLoader::LoadScene("Niveles"); }),
-           "levels");
+}
+
+// The main menu: layout main_menu under canvas "UI" with MenuMain, and the
+// canvas "Shops" over it where the shop panels are spawned.
+void BuildMainMenu(tz::Engine& e) {
+  BuildMeadow(e);
+  tz::GameObject* ui = BuildLayout(e, "main_menu");
+  tz::GameObject* shops = MakeCanvas(e, "Shops", 20);
+  tz::GameObject* anchor = MakeNode(shops, "Anchor", 0, 0);
+  tz::GameObject* glue = e.CreateObject("MenuMain");
+  e.Build([&] {
+    auto* menu = glue->AddComponent<MenuMain>();
+    menu->_mainMenuPanel = ui;
+    menu->_padre = anchor;
+    menu->_shopPanel = MakeEquipmentShopPanel();
+    menu->_coinShopPanel = MakeCoinShopPanel();
+    if (tz::GameObject* l = ui ? ui->FindChild("CoinText") : nullptr) menu->_coinText = l->GetComponent<tz::Text>();
+    glue->AddComponent<MainScene>();
+    glue->AddComponent<GlobalScript>()->_idFunc = 0;
+  });
+  tz::Ref<ProgressManagerTazu> rpm(e.FindObjectOfType<ProgressManagerTazu>(true));
+  if (tz::GameObject* play = ui ? ui->FindChild("Play") : nullptr)
+    play->GetComponent<tz::Button>()->AddListener([rpm] { tz::SceneLoader::LoadScene(NextUnlockedLevel(rpm.Get())); });
+}
+
+// "Inicio", the home the end-of-level panel goes back to: the meadow with the
+// title, which moves on to the main menu after a few seconds (or at a tap).
+void BuildHome(tz::Engine& e) {
+  BuildMeadow(e);
+  e.CreateObject("MenuTheme")->AddComponent<MenuTheme>();
+  BuildLayout(e, "home");
+  tz::GameObject* glue = e.CreateObject("Glue");
+  e.Build([&] { glue->AddComponent<PruebaReu>()->_load = "StartScreenTazu"; });
 }
 
 }  // namespace
 
 void RegisterMenuScenes(tz::Engine& engine) {
   engine.scenes().Register("StartScreenTazu", [](tz::Engine& e) {
-    BuildTitle(e, "tagline");
+    BuildMainMenu(e);
     // The ad manager lives in the first scene of the app and survives every load.
     e.Instantiate(tz::MakeAdsManagerPrefab(), {});
     e.CreateObject("AdsAdventure")->AddComponent<AdsAdventure>();
   });
-  engine.scenes().Register("Inicio", [](tz::Engine& e) { BuildTitle(e, "home"); });
+  engine.scenes().Register("Inicio", BuildHome);
+  RegisterShopScenes(engine);
   RegisterLevelMenuScene(engine);
   engine.scenes().Register("GameOver", [](tz::Engine& e) { MakeGameOverScene(e); });
   engine.scenes().Register("LoadingScreen", [](tz::Engine& e) {

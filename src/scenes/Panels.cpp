@@ -7,8 +7,10 @@
 #include "core/PanelFin.h"
 #include "core/PostEndStage.h"
 #include "core/RevivirUi.h"
+#include "economy/OfertaUno.h"
 #include "platform/engine/Log.h"
 #include "platform/fx/Tween.h"
+#include "scenes/ScreenLayout.h"
 #include "scenes/UiBuilder.h"
 
 namespace tazu {
@@ -85,56 +87,18 @@ tz::Prefab MakeEndLevelPanel() {
 
 tz::Prefab MakeOfferPanel() {
   return tz::MakePrefab("OfferPanel", [](tz::GameObject& root) {
-    tz::GameObject* r = &root;
-    tz::Ref<tz::GameObject> self = r;
-    MakePanel(r, "Box", 150, 80, 180, 100);
-    Localize(MakeLabel(r, "Title", 150, 90, 180, 16, "¡Oferta!", 2, tz::TextAlign::Center, kTitleColor), "offer");
-    Localize(MakeButton(r, "MegaOferta", "MegaOferta +500", 180, 120, 120, 22, [self] {
-      tz::GameObject* o = self.Get();
-      if (!o) return;
-      if (PostEndStage* p = o->GetComponentInParent<PostEndStage>()) p->MegaOferta(500);
-      else tz::Debug::Log("OfferPanel: no coin panel above the offer");
-      o->engine().Destroy(o);  // the offer is taken once
-    }), "mega_offer");
-    MakeButton(r, "Close", "X", 310, 82, 16, 16, [self] {
-      if (tz::GameObject* o = self.Get()) o->engine().Destroy(o);
-    });
+    BuildLayout(root.engine(), "offer", &root);
+    root.AddComponent<OfertaUno>();
   });
 }
 
 tz::Prefab MakeShopPanel() {
   return tz::MakePrefab("ShopPanel", [](tz::GameObject& root) {
-    tz::GameObject* r = &root;
+    BuildLayout(root.engine(), "level_shop", &root);
     auto* shop = root.AddComponent<PostEndStage>();
-    tz::Ref<PostEndStage> owner = shop;
-    MakePanel(r, "Box", 110, 40, 260, 190);
-    Localize(MakeLabel(r, "Title", 110, 50, 260, 16, "Tienda", 2, tz::TextAlign::Center, kTitleColor), "shop");
-    MakeImage(r, "CoinIcon", "coin", 200, 82, 12, 12);
-    shop->_coinTotal = MakeLabel(r, "Coins", 216, 82, 80, 12, "0");
+    if (tz::GameObject* l = root.FindChild("Coins")) shop->_coinTotal = l->GetComponent<tz::Text>();
+    shop->_btnAd = root.FindChild("Ad");
     shop->_panelOferta = MakeOfferPanel();
-
-    Localize(MakeButton(r, "Next", "Siguiente", 130, 120, 100, 22, [owner] {
-      if (PostEndStage* p = owner.Get()) p->JugarSiguiente();
-    }), "next");
-    Localize(MakeButton(r, "Menu", "Menú", 250, 120, 100, 22, [owner] {
-      if (PostEndStage* p = owner.Get()) p->VolverAlMenu();
-    }), "menu");
-    tz::Button* ad = MakeButton(r, "Ad", "Ver anuncio", 190, 154, 100, 22, [owner] {
-      if (PostEndStage* p = owner.Get()) p->MostrarAnuncio();
-    });
-    Localize(ad, "watch_ad");
-    shop->_btnAd = ad->gameObject();
-    Localize(MakeButton(r, "Close", "Cerrar", 190, 192, 100, 22, [owner] {
-      PostEndStage* p = owner.Get();
-      if (!p) return;
-      if (PostEndStage::mostrarMainMenu) {
-        p->EsconderPanelShop();
-        return;
-      }
-      // In a level: back to the end-of-level panel the shop was opened from.
-      if (PanelFin* fin = p->engine().FindObjectOfType<PanelFin>(true)) fin->gameObject()->SetActive(true);
-      p->engine().Destroy(p->gameObject());
-    }), "close");
   });
 }
 

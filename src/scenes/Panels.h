@@ -11,11 +11,13 @@ namespace tazu {
 // fade tween "fadeN" chains to the next star) and the buttons Replay, Next,
 // Home, Shop and Bonus.
 tz::Prefab MakeEndLevelPanel();
-// The level's shop: the coin panel (PostEndStage) with its balance label
-// "Coins", and the buttons Next, Menu, Ad and Close.
+// The level's shop (layout level_shop): the coin panel (PostEndStage) with its
+// coin icon and balance label "Coins", and the buttons Next, Menu, Ad, Skills
+// and Close.
 tz::Prefab MakeShopPanel();
-// The coin panel's offer: a "MegaOferta +500" button ("MegaOferta") that
-// credits the coin panel it belongs to, and Close.
+// The coin panel's offer (layout offer, OfertaUno): a "MegaOferta +500" button
+// ("MegaOferta") that credits the coin panel it belongs to, and Close; it sits
+// beside the shop's box, clear of its buttons.
 tz::Prefab MakeOfferPanel();
 // The revive offer: "¿Revivir?", a countdown bar ("Bar"), WatchAd and Refuse.
 tz::Prefab MakeRevivePanel();
