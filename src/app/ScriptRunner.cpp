@@ -155,6 +155,10 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     if (seen != value) return Fail(l, "saw " + seen);
     return true;
   }
+  if (c == "expect-no-pref") {
+    if (_engine.prefs().HasKey(l.rest)) return Fail(l, "saw a value");
+    return true;
+  }
   if (c == "expect-scene") {
     if (_engine.ActiveSceneName() == l.rest) return true;
     return Fail(l, "saw " + _engine.ActiveSceneName());

@@ -15,6 +15,8 @@
 #include "core/TerminoNivel.h"
 #include "core/TheManager.h"
 #include "economy/Clothes.h"
+#include "economy/SpawnHat.h"
+#include "scenes/ShopScenes.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/CameraController.h"
 #include "platform/services/LocalizedText.h"
@@ -354,6 +356,10 @@ void AttachRun(LevelContext& ctx) {
   clothes->_leftShoulderResolver = p->FindChild("LeftShoulder")->GetComponent<SpriteResolver>();
   clothes->_rightShoulderResolver = p->FindChild("RightShoulder")->GetComponent<SpriteResolver>();
   clothes->_armaResolver = p->FindChild("Weapon")->GetComponent<SpriteResolver>();
+  // The hat worn in the wardrobe sits on the character's head.
+  auto* hat = p->AddComponent<SpawnHat>();
+  hat->_hats = MakeHatPrefabs(false);
+  hat->_father = p;
   GameObject* pivot = MakeNode(p, "ModelPivot", 0, 0);
   auto* cg = p->AddComponent<CharGlobal>();
   cg->_modelTrans = pivot;
