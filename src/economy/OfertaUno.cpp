@@ -27,6 +27,8 @@ void OfertaUno::MegaOferta(int _cantidad) {
   // refreshed from it, so a payout that landed after the panel read the
   // balance (a rewarded-ad +200) is kept.
   kCoins.Add(_cantidad);
+  // Taken before the offer's first frame: look the panel up now.
+  if (!_postEnd.IsSet()) _postEnd = gameObject()->GetComponentInParent<PostEndStage>();
   PostEndStage* panel = _postEnd.Get();
   if (!panel) {
     tz::Debug::Log("OfertaUno: no coin panel to show the new balance");
