@@ -49,8 +49,8 @@ void SkillTreeTazu::ObtenerSkill() {
   }
   ShowInfo();
   ShowLevel();
-  // The row shows the price of the next purchase, one entry further on.
-  if (_skillLevel < _maximumSkillLevel) ShowPrice(_skillLevel + 1);
+  // The price shown is the one the next purchase charges.
+  if (_skillLevel < _maximumSkillLevel) ShowPrice(_skillLevel);
 }
 
 void SkillTreeTazu::SubirSkill() {

@@ -12,6 +12,7 @@
 #include "scenes/Panels.h"
 #include "platform/services/Settings.h"
 #include "platform/fx/SpriteAnimation.h"
+#include "scenes/ScreenLayout.h"
 #include "scenes/UiBuilder.h"
 
 namespace tazu {
@@ -85,6 +86,7 @@ void BuildTitle(tz::Engine& e, const std::string& titleKey) {
            "continue");
   Localize(MakeButton(canvas, "Levels", "Niveles", 170, 164, 140, 24, [] { tz::SceneLoader::LoadScene("Niveles"); }),
            "levels");
+  Localize(MakeButton(canvas, "Skills", "Habilidades", 170, 196, 140, 24, [&e] { ScreenStack::Of(e).Push("skill_tree"); }), "skills");
 }
 
 }  // namespace
