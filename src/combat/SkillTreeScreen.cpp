@@ -11,7 +11,7 @@
 
 const std::vector<SkillRowDef>& SkillTreeScreen::DefaultRows() {
   static const std::vector<SkillRowDef> rows = {
-      {"firebolt", 5, {50, 100, 250, 500, 900, 0}},
+      {"firebolt", 5, {40, 70, 250, 500, 900, 0}},
       {"jupiter", 3, {120, 300, 600, 0}},
       {"dash", 3, {100, 250, 500, 0}},
       {"windwalk", 5, {80, 160, 320, 640, 1000, 0}},
