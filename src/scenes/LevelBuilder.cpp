@@ -26,6 +26,7 @@
 #include "combat/LevelObjectPrefabs.h"
 #include "economy/EquipmentCatalog.h"
 #include "presentation/HeroAnimator.h"
+#include "scenes/CombatWiring.h"
 
 namespace tazu {
 
@@ -70,7 +71,7 @@ GameObject* Attachment(GameObject* body, const std::string& name, const std::str
   return o;
 }
 
-// The player character: body, abilities, health, a melee weapon, and the
+// The player character: body, abilities, health, spells and weapons, and the
 // paper-doll equipment slots that the equipment component dresses.
 GameObject* BuildPlayer(LevelContext& ctx, Vec3 pos) {
   Engine& e = *ctx.engine;
@@ -127,18 +128,8 @@ GameObject* BuildPlayer(LevelContext& ctx, Vec3 pos) {
   Attachment(p, "Helmet", "head", 14);
   Attachment(p, "Weapon", "hand", 15);
 
-  // Melee weapon on the fire button until spells arrive.
-  GameObject* w = e.CreateObject("Sword", p);
-  auto* melee = w->AddComponent<MeleeWeapon>();
-  melee->DamageCaused = 10;
-  melee->AreaSize = {1.2f, 1.2f};
-  melee->AreaOffset = {0.8f, 0};
-  melee->TargetLayerMask = 1u << kLayerEnemies;
-  melee->TimeBetweenUses = 0.3f;
-  auto* handler = p->AddComponent<CharacterHandleWeapon>();
-  handler->ShootButton = "Fire";
-  handler->InitialWeapon = melee;
-  w->SetLayer(kLayerPlayerAttack);
+  // Spells and weapons (the level's fights).
+  AddPlayerCombat(ctx, p);
   ctx.player = p;
   return p;
 }
@@ -387,6 +378,7 @@ void BuildCamera(LevelContext& ctx) {
 LevelContext BuildLevel(Engine& e, const std::string& mapPath) {
   RegisterBuiltins();
   RegisterRunFactories();
+  RegisterCombatFactories();
   TiledResult res = LoadTiledMap(mapPath);
   if (!res.Ok()) throw res.error;
   // The map must outlive the build: keep it with the scene.

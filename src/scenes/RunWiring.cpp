@@ -44,6 +44,7 @@
 #include "scenes/Panels.h"
 #include "platform/services/Settings.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/CombatWiring.h"
 
 namespace tazu {
 
@@ -91,8 +92,7 @@ void BuildControls(LevelContext& ctx) {
   } bs[] = {
       {"Left", "touch.left", 8, 238, "Left"},       {"Right", "touch.right", 40, 238, "Right"},
       {"Fire", "touch.fire", 416, 238, "Fire"},     {"Jump", "touch.jump", 448, 238, "Jump"},
-      {"Dash", "touch.shoot", 448, 206, "Dash"},    {"Pause", "touch.pause", 452, 4, "Pause"},
-      {"Jupiter", "touch.jupiter", 384, 238, "Jupiter"}, {"Particula", "touch.particula", 416, 206, "Particula"},
+      {"Pause", "touch.pause", 452, 4, "Pause"},    {"Particula", "touch.particula", 416, 206, "Particula"},
   };
   for (auto& b : bs) {
     tz::Image* img = MakeImage(c, b.name, b.sprite, b.x, b.y, 24, 24);
@@ -322,6 +322,7 @@ void AttachRun(LevelContext& ctx) {
   BuildHud(ctx, tm);
   timer->_tiempoTranscurridoText = MakeLabel(ctx.hud, "Timer", 200, 5, 80, 10, "0 s", 1, TextAlign::Center);
   BuildControls(ctx);
+  BuildSkillHud(ctx);
 
   // End-of-level, shop and revive panels are spawned under their own canvas.
   GameObject* panels = MakeCanvas(e, "Panels", 50);

@@ -6,6 +6,7 @@
 #include "platform/services/Ads.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Settings.h"
+#include "scenes/CombatWiring.h"
 #include "scenes/UiBuilder.h"
 
 namespace tazu {
@@ -34,6 +35,7 @@ const GameSettings& Settings() { return g_settings; }
 std::string FirstScene() { return "StartScreenTazu"; }
 
 void RegisterScenes(tz::Engine& engine) {
+  RegisterCombatLayouts();
   RegisterMenuScenes(engine);
   RegisterLevelScenes(engine);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -61,6 +62,11 @@ std::vector<std::string> Actions(const Json& n) {
     for (auto& a : *it)
       if (a.is_string()) out.push_back(a.get<std::string>());
   return out;
+}
+
+std::map<std::string, std::function<void(tz::GameObject&)>>& LayoutComponents() {
+  static std::map<std::string, std::function<void(tz::GameObject&)>> m;
+  return m;
 }
 
 void Warn(const std::string& source, const std::string& node, const std::string& what) {
@@ -130,6 +136,11 @@ void BuildNode(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::
   }
   if (auto a = n.find("active"); a != n.end() && a->is_boolean() && !a->get<bool>()) obj->SetActive(false);
   BuildChildren(e, n, obj, source, depth);
+  if (std::string comp = Str(n, "component"); !comp.empty()) {
+    auto it = LayoutComponents().find(comp);
+    if (it == LayoutComponents().end()) Warn(source, name, "unknown component \"" + comp + "\"");
+    else it->second(*obj);
+  }
 }
 
 tz::Component* FindByType(tz::Engine& e, tz::GameObject* from, std::string_view type) {
@@ -140,6 +151,10 @@ tz::Component* FindByType(tz::Engine& e, tz::GameObject* from, std::string_view 
 }
 
 }  // namespace
+
+void RegisterLayoutComponent(const std::string& type, std::function<void(tz::GameObject&)> add) {
+  LayoutComponents()[type] = std::move(add);
+}
 
 bool IsLayoutName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;

@@ -25,6 +25,9 @@
 //               "open:LAYOUT"       pushes a layout on the screen stack
 //               "close"             pops the top of the screen stack
 //   children  nested nodes
+//   component the name of a component registered with RegisterLayoutComponent,
+//             added to the node's object once the whole layout is built (so it
+//             finds its labels and buttons by child name when it starts)
 // A bad node or field logs one line naming the file and node and is skipped;
 // a screen never fails to open because of it.
 #include <functional>
@@ -49,6 +52,10 @@ tz::GameObject* BuildLayout(tz::Engine& e, std::string_view name, tz::GameObject
 // The same from a parsed document; `source` names it in log lines.
 tz::GameObject* BuildLayoutJson(tz::Engine& e, const nlohmann::json& doc, tz::GameObject* parent,
                                 const std::string& source);
+
+// Makes `type` available to the "component" field of layout nodes; `add`
+// attaches it to the node's object.
+void RegisterLayoutComponent(const std::string& type, std::function<void(tz::GameObject&)> add);
 
 // Runs one button action (see above) as if `from` had been clicked.
 void RunUiAction(tz::Engine& e, tz::GameObject* from, std::string_view action);

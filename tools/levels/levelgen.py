@@ -21,8 +21,17 @@ CHAR_TILE = {"G": 0, "D": 1, "S": 2, "=": 3, "B": 6, "^": 7, "s": 8}
 # Moving platform path: offsets in tiles from its start.
 PLATFORMS = {"M": [(0, 0), (7, 0)]}
 
-def build(layout, props, out, width=None):
-    """Turns an ASCII layout and the map properties into a Tiled map at `out`."""
+# Monster health by level: a fresh level-1 character's fire spit (4 a hit)
+# kills a Level 1 walker in three hits; later levels' monsters take more.
+MONSTERS = {"walker": 12, "flyer": 8}
+
+def build(layout, props, out, width=None, monsters=None, chests=()):
+    """Turns an ASCII layout and the map properties into a Tiled map at `out`.
+
+    monsters: health by monster kind (defaults in MONSTERS). chests: (tile x,
+    tile y, type, skill) for each chest; type "skill" teaches the skill after a
+    rewarded ad, "drop" drops coins after one, "gratis" opens on touch."""
+    health = dict(MONSTERS, **(monsters or {}))
     rows = [r for r in layout.strip("\n").split("\n")]
     h = len(rows)
     w = width or max(len(r) for r in rows)
@@ -61,8 +70,8 @@ def build(layout, props, out, width=None):
             px, py = x * 16 + 8, y * 16 + 16  # bottom centre of the cell
             if ch == "@": obj("player", px, py, point=True)
             elif ch == "c": obj("coin", px, py - 8, {"PointsToAdd": ("int", 10)}, point=True)
-            elif ch == "w": obj("walker", px, py, {"WalkSpeed": ("float", 1.6), "Health": ("int", 20), "Exp": ("float", 40)}, point=True)
-            elif ch == "f": obj("flyer", px, py - 8, {"Range": ("float", 3), "Health": ("int", 10), "Exp": ("float", 8)}, point=True)
+            elif ch == "w": obj("walker", px, py, {"WalkSpeed": ("float", 1.6), "Health": ("int", health["walker"]), "Exp": ("float", 40)}, point=True)
+            elif ch == "f": obj("flyer", px, py - 8, {"Range": ("float", 3), "Health": ("int", health["flyer"]), "Exp": ("float", 8)}, point=True)
             elif ch == "k": obj("checkpoint", px, py, {"Facing": ("string", "right"), "Order": ("int", 1)}, point=True)
             elif ch == "p": obj("potion", px, py - 6, {"Amount": ("float", 0.25)}, point=True)
             elif ch == "F": obj("finish", px - 8, py - 48, None, 16, 48)
@@ -71,6 +80,11 @@ def build(layout, props, out, width=None):
             elif ch in PLATFORMS:
                 path = ";".join(f"{dx},{dy}" for dx, dy in PLATFORMS[ch])
                 obj("moving_platform", px, py - 8, {"Path": ("string", path), "Speed": ("float", 2.0)}, point=True)
+    for cx, cy, kind, skill in chests:
+        cprops = {"Type": ("string", kind)}
+        if skill:
+            cprops["Skill"] = ("string", skill)
+        obj("chest", cx * 16 + 8, cy * 16 + 16, cprops, name=f"Chest{cx}", point=True)
     # The love scene: a zone that starts it, the heart's target beside the
     # sweetheart, and the finish at the sweetheart.
     fx = [x for x, ch in enumerate(rows[12]) if ch == "F"][0]

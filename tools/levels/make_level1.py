@@ -32,4 +32,4 @@ PROPS = {
 }
 
 if __name__ == "__main__":
-    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level1.tmj"), width=130)
+    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level1.tmj"), width=130, chests=[(28, 12, "skill", "jupiter")])

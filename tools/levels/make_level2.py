@@ -32,4 +32,4 @@ PROPS = {
 }
 
 if __name__ == "__main__":
-    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level2.tmj"))
+    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level2.tmj"), monsters={"walker": 20, "flyer": 12})

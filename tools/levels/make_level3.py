@@ -33,4 +33,4 @@ PROPS = {
 }
 
 if __name__ == "__main__":
-    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level3.tmj"))
+    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level3.tmj"), monsters={"walker": 28, "flyer": 16})

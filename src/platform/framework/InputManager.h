@@ -4,6 +4,7 @@
 // movement vector from the four direction buttons. Switching detection off
 // makes every button read Off (cutscenes, menus).
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ class InputManager : public Component {
       "Jump",   "Dash",        "Shoot",      "SecondaryShoot", "Fire",  "Jupiter", "Particula", "ThirdShoot",
       "FourthShoot", "Pause",  "Reload",     "Run",            "Left",  "Right",   "Up",        "Down"};
   static bool IsKnownButton(std::string_view id);
+  // Index of a known button in KnownButtons, -1 for any other id.
+  static int KnownIndex(std::string_view id);
 
   std::string PlayerID = "Player1";
   bool InputDetectionActive = true;  // false: everything reads Off
@@ -35,9 +38,14 @@ class InputManager : public Component {
   bool Up(std::string_view id) const { return Get(id) == ButtonState::Up; }
   // x from Left/Right, y from Down/Up, each in -1..1 (both pressed cancel out).
   Vec2 PrimaryMovement() const;
+  // A blocked known button reads Off for the abilities (a skill cooling down),
+  // whatever the keyboard, gamepad or touch controls feed. Unknown ids: ignored.
+  void SetBlocked(std::string_view id, bool blocked);
+  bool IsBlocked(std::string_view id) const;
 
  private:
   mutable bool _warnedUnknown = false;
+  uint32_t _blocked = 0;  // bit i: KnownButtons[i] reads Off
 };
 
 }  // namespace tz
