@@ -73,6 +73,24 @@ void Warn(const std::string& source, const std::string& node, const std::string&
   tz::Debug::Log("UI layout " + source + ": node \"" + node + "\": " + what);
 }
 
+void AddComponents(const Json& n, tz::GameObject* obj, const std::string& source) {
+  auto it = n.find("component");
+  if (it == n.end()) return;
+  std::vector<std::string> names;
+  if (it->is_string()) names.push_back(it->get<std::string>());
+  if (it->is_array())
+    for (auto& c : *it)
+      if (c.is_string()) names.push_back(c.get<std::string>());
+  for (const std::string& name : names) {
+    auto f = LayoutComponents().find(name);
+    if (f == LayoutComponents().end()) {
+      Warn(source, obj->name(), "unknown component \"" + name + "\"");
+      continue;
+    }
+    f->second(*obj);
+  }
+}
+
 void BuildNode(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::string& source, int depth);
 
 void BuildChildren(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::string& source, int depth) {
@@ -136,11 +154,8 @@ void BuildNode(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::
   }
   if (auto a = n.find("active"); a != n.end() && a->is_boolean() && !a->get<bool>()) obj->SetActive(false);
   BuildChildren(e, n, obj, source, depth);
-  if (std::string comp = Str(n, "component"); !comp.empty()) {
-    auto it = LayoutComponents().find(comp);
-    if (it == LayoutComponents().end()) Warn(source, name, "unknown component \"" + comp + "\"");
-    else it->second(*obj);
-  }
+  // Added once the children exist, so their Awake can find them by name.
+  AddComponents(n, obj, source);
 }
 
 tz::Component* FindByType(tz::Engine& e, tz::GameObject* from, std::string_view type) {

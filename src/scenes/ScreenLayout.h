@@ -25,9 +25,10 @@
 //               "open:LAYOUT"       pushes a layout on the screen stack
 //               "close"             pops the top of the screen stack
 //   children  nested nodes
-//   component the name of a component registered with RegisterLayoutComponent,
-//             added to the node's object once the whole layout is built (so it
-//             finds its labels and buttons by child name when it starts)
+//   component the name of a component registered with RegisterLayoutComponent
+//             (or a list of names), added to the node's object once the whole
+//             layout is built (so it finds its labels and buttons by child name
+//             when it starts); a screen brings its behaviour wherever it opens
 // A bad node or field logs one line naming the file and node and is skipped;
 // a screen never fails to open because of it.
 #include <functional>

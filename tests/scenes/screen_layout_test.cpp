@@ -106,4 +106,23 @@ TEST_F(ScreenLayoutTest, StackTakesInputAndGivesItBack) {
   EXPECT_FALSE(stack.Pop());
 }
 
+// A node's components come from the registered factories, after its children
+// exist; an unknown name is one log line and the screen still builds.
+class FindsChild : public tz::Component {
+ public:
+  void Awake() override { sawChild = gameObject()->FindChild("Inner") != nullptr; }
+  bool sawChild = false;
+};
+
+TEST_F(ScreenLayoutTest, NodesBringTheirRegisteredComponents) {
+  tazu::RegisterLayoutComponent("FindsChild", [](tz::GameObject& o) { o.AddComponent<FindsChild>(); });
+  Build(R"({"nodes":[{"type":"node","name":"Box","component":["FindsChild","NoSuchThing"],
+      "children":[{"type":"label","name":"Inner"}]}]})");
+  auto* c = engine.FindPath("UI/Box")->GetComponent<FindsChild>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->sawChild);
+  EXPECT_TRUE(log.Contains("unknown component \"NoSuchThing\""));
+  EXPECT_NE(engine.FindPath("UI/Box/Inner"), nullptr);
+}
+
 }  // namespace
