@@ -1,0 +1,130 @@
+#pragma once
+// The daily-rewards calendar: one claim per day of the player's local
+// calendar, a streak of consecutive days with a reward per day of the week
+// (coins rising over 7 days, then the week starts again), and the calendar
+// screen that shows it (DailyRewardsView).
+//
+// Days are local calendar dates, never 24-hour spans, so a daylight-saving
+// night (23 or 25 hours) is one day like any other. A stored last claim that
+// lies ahead of today by up to kClockSkewDays (the clock set back, or a flight
+// across the date line) keeps the calendar closed until that day has passed:
+// a day is never claimable twice. A stored state that cannot be read, has the
+// wrong type or lies further ahead starts a fresh streak today, with one log
+// line.
+//
+// The state lives in the preference store under its own keys ("dailyStreak",
+// the day number of the last claim, and "dailyLastClaim", its date as
+// YYYY-MM-DD). Today comes from the clock, which tests and scripts replace.
+//
+//   tz::DailyRewards& cal = tz::DailyRewards::Of(engine);
+//   int sub = cal.OnClaimPrize.Subscribe([](int day) { ... });
+//   cal.Claim();                          // raises OnClaimPrize(day)
+//   tz::DailyReward r = cal.GetReward(3); // {"Coins", 30, "icon.coin"}
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+
+namespace tz {
+
+using Date = std::chrono::year_month_day;
+
+// "YYYY-MM-DD" -> a valid date; anything else -> nothing.
+std::optional<Date> ParseDate(std::string_view text);
+std::string FormatDate(const Date& d);
+
+// The reward of one day of the week.
+struct DailyReward {
+  std::string unit;     // name of the currency, as shown and logged
+  int amount = 0;
+  std::string picture;  // sprite
+};
+
+// Raised with the day number (1..7) of each claim. Handlers run in
+// subscription order and may subscribe or unsubscribe while it runs.
+class ClaimEvent {
+ public:
+  using Handler = std::function<void(int day)>;
+  int Subscribe(Handler fn);  // id > 0
+  void Unsubscribe(int id);   // unknown ids are ignored
+  void Raise(int day);
+  size_t SubscriberCount() const { return _handlers.size(); }
+
+ private:
+  std::vector<std::pair<int, Handler>> _handlers;
+  int _nextId = 1;
+};
+
+class DailyRewards : public Component {
+ public:
+  static constexpr int kDays = 7;           // days in a week of rewards
+  static constexpr int kClockSkewDays = 2;  // how far ahead a stored claim may lie and still be believed
+  static constexpr std::string_view kStreakKey = "dailyStreak";
+  static constexpr std::string_view kLastClaimKey = "dailyLastClaim";
+
+  // The engine's calendar, created (persistent, surviving scene loads) on first use.
+  static DailyRewards& Of(Engine& e);
+
+  // Today in the player's local calendar. The default reads the system clock
+  // through the time-zone rules in force now.
+  std::function<Date()> clock;
+  // A date set for the whole run (the --date flag, the script command "date");
+  // when set it wins over `clock`.
+  static std::optional<Date> fixedToday;
+
+  // The local calendar date of an instant under the process's time zone.
+  static Date LocalDateOf(std::time_t t);
+  Date Today() const;
+
+  // The reward of day 1..7 (a day outside wraps into the week).
+  DailyReward GetReward(int day) const;
+
+  struct Status {
+    bool claimable = false;
+    int nextDay = 1;      // the day a claim now would be (or tomorrow's, once claimed)
+    int streak = 0;       // consecutive days claimed so far, 0..7, in this week
+    bool claimedToday = false;
+  };
+  // What the calendar shows today. Reading may repair an unreadable state
+  // (one log line) but never claims.
+  Status Check();
+  // Claims today: stores the streak, raises OnClaimPrize(day) and commits the
+  // store. False (with a log line) when today is not claimable.
+  bool Claim();
+
+  ClaimEvent OnClaimPrize;
+
+ private:
+  struct Stored {
+    int streak = 0;
+    std::optional<Date> last;
+  };
+  Stored Load();
+};
+
+// The calendar screen: a row of seven day cards (reward, picture, claimed or
+// not, today marked) and a claim button, built under its object when it
+// starts and refreshed after every claim.
+class DailyRewardsView : public Component {
+ public:
+  void Start() override;
+  void OnDestroy() override;
+  // Rewrites the cards and the button from the calendar.
+  void Refresh();
+  // The claim button.
+  void ClaimToday();
+
+ private:
+  void Build();
+  int _sub = 0;
+  Ref<DailyRewards> _calendar;
+};
+
+}  // namespace tz
