@@ -58,7 +58,7 @@ class AdsInitializer : public tz::Component {
 
   // Pays a completed rewarded ad by its placement name ("plusDosi" 200 coins,
   // "cofre" the chest's drop, "revivir" the revive, "daily" the menu's bonus;
-  // any other name pays nothing). The chest and revive targets are those of the
+  // any other name pays nothing), and counts it in "totalAds". The chest and revive targets are those of the
   // registered manager; without one those two placements pay nothing.
   static void PayReward(const std::string& placement);
   // The same with the targets of `targets` (nullptr: no chest or revive).

@@ -1,7 +1,9 @@
 #include "ads/RewardedAdsButton.h"
 
 #include "ads/AdsInitializer.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
 
 using tz::Debug;
 
@@ -50,4 +52,19 @@ void RewardedAdsButton::OnAdUnitShowCompleted(const std::string& adUnitId, tz::A
   AdsInitializer::PayReward(_nombreAd);
   // The shown ad is used up; fetch the next one whichever placement paid.
   tz::AdUnits::Load(_adUnitId, this);
+}
+
+RewardedAdsButton* AttachRewardedAd(tz::GameObject* buttonObject, const std::string& placement) {
+  auto* button = buttonObject ? buttonObject->GetComponent<tz::Button>() : nullptr;
+  if (!button) {
+    Debug::Log("RewardedAdsButton: no button to attach the \"" + placement + "\" ad to");
+    return nullptr;
+  }
+  auto* ad = buttonObject->GetComponent<RewardedAdsButton>();
+  if (!ad) ad = buttonObject->AddComponent<RewardedAdsButton>();
+  tz::Ref<RewardedAdsButton> self = ad;
+  button->AddListener([self, placement] {
+    if (RewardedAdsButton* a = self.Get()) a->TipoAnuncio(placement);
+  });
+  return ad;
 }

@@ -38,3 +38,12 @@ class RewardedAdsButton : public tz::Component, public tz::AdUnitLoadListener, p
   void OnAdUnitShowClicked(const std::string& adUnitId) override;
   void OnAdUnitShowCompleted(const std::string& adUnitId, tz::AdUnitCompletionState state) override;
 };
+
+namespace tz {
+class GameObject;
+}  // namespace tz
+
+// Makes a button a rewarded-ad button for `placement`: puts a RewardedAdsButton
+// on its object (once) and lets each press show an ad for that placement.
+// Returns the ad button, or null when the object has no tz::Button.
+RewardedAdsButton* AttachRewardedAd(tz::GameObject* buttonObject, const std::string& placement);

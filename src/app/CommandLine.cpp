@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/services/DailyRewards.h"
+
 namespace tazu {
 
 const char* UsageText() {
@@ -21,6 +23,7 @@ const char* UsageText() {
          "  --scale N           initial window scale (default 3)\n"
          "  --fullscreen        start in fullscreen\n"
          "  --ad-cards          show the simulated ad cards headless too (for screenshots)\n"
+         "  --date YYYY-MM-DD   today's date for the daily rewards (default: the clock)\n"
          "  --help, --version\n";
 }
 
@@ -67,6 +70,12 @@ Options ParseCommandLine(int argc, char** argv) {
     else if (a == "--scale") { if (auto v = need(i, "--scale")) number(v, "--scale", o.scale); }
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--ad-cards") o.adCards = true;
+    else if (a == "--date") {
+      if (auto v = need(i, "--date")) {
+        o.date = v;
+        if (!tz::ParseDate(o.date)) o.error = "--date must be a date YYYY-MM-DD";
+      }
+    }
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "prefs") o.error = "prefs must be the first argument";

@@ -19,6 +19,7 @@ struct Options {
   int scale = 3;               // initial window scale
   bool fullscreen = false;
   bool adCards = false;        // show the simulated ad cards even headless (screenshots)
+  std::string date;            // YYYY-MM-DD: today for the daily rewards; empty = the clock
   bool help = false;
   bool version = false;
   std::vector<std::string> prefsCommand;  // "prefs" and its arguments

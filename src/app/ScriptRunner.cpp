@@ -10,6 +10,7 @@
 
 #include "platform/engine/Ui.h"
 #include "platform/framework/ProgressManager.h"
+#include "platform/services/DailyRewards.h"
 
 namespace tazu {
 
@@ -234,6 +235,13 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     auto* t = o ? o->GetComponent<tz::Text>() : nullptr;
     if (!t) return Fail(l, "no label at that path");
     std::cerr << _name << ":" << l.number << ": " << l.rest << " says \"" << t->text << "\"\n";
+    return true;
+  }
+  if (c == "date") {
+    // date YYYY-MM-DD: the player's local calendar day from now on.
+    auto d = tz::ParseDate(l.rest);
+    if (!d) return Fail(l, "expected a date YYYY-MM-DD");
+    tz::DailyRewards::fixedToday = *d;
     return true;
   }
   if (c == "quit") {

@@ -16,6 +16,7 @@
 #include "platform/render/Png.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteBank.h"
+#include "platform/services/DailyRewards.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scenes/Scenes.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   settings.headless = opt.headless;
   settings.adCards = opt.adCards || !opt.headless;
   tazu::Configure(*engine, settings);
+  if (!opt.date.empty()) tz::DailyRewards::fixedToday = tz::ParseDate(opt.date);
   tazu::RegisterScenes(*engine);
 
   tz::SpriteBank sprites;

@@ -32,12 +32,13 @@ void Configure(tz::Engine& engine, const GameSettings& settings) {
 
 const GameSettings& Settings() { return g_settings; }
 
-std::string FirstScene() { return "StartScreenTazu"; }
+std::string FirstScene() { return kConsentScene; }
 
 void RegisterScenes(tz::Engine& engine) {
   RegisterCombatLayouts();
   RegisterMenuScenes(engine);
   RegisterLevelScenes(engine);
+  RegisterRewardScreens(engine);
 }
 
 }  // namespace tazu

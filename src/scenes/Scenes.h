@@ -21,7 +21,8 @@ void Configure(tz::Engine& engine, const GameSettings& settings);
 const GameSettings& Settings();
 // Registers all scenes; call once per engine.
 void RegisterScenes(tz::Engine& engine);
-// The first scene of the app.
+// The first scene of the app: the consent scene, which leads on to the main menu.
 std::string FirstScene();
+inline constexpr const char* kConsentScene = "Privacidad";
 
 }  // namespace tazu

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/RewardedAdsButton.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/SceneLoader.h"
 #include "scenes/Scenes.h"
@@ -143,10 +144,16 @@ void BuildNode(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::
     if (n.contains("sprite"))
       if (auto* img = b->gameObject()->GetComponent<tz::Image>()) img->sprite = Str(n, "sprite");
     tz::Ref<tz::GameObject> self(b->gameObject());
-    for (std::string& action : Actions(n))
+    for (std::string& action : Actions(n)) {
+      if (action.starts_with("ad:")) {
+        // The button becomes a rewarded-ad button of its own (it loads its ad unit).
+        AttachRewardedAd(b->gameObject(), action.substr(3));
+        continue;
+      }
       b->AddListener([self, action] {
         if (tz::GameObject* o = self.Get()) RunUiAction(o->engine(), o, action);
       });
+    }
     obj = b->gameObject();
   } else {
     Warn(source, name, "unknown type \"" + type + "\"");
@@ -250,6 +257,9 @@ void RunUiAction(tz::Engine& e, tz::GameObject* from, std::string_view action) {
                      std::string(method));
   } else if (action.starts_with("open:")) {
     ScreenStack::Of(e).Push(arg("open:"));
+  } else if (action.starts_with("ad:")) {
+    if (auto* ad = from ? from->GetComponentInParent<RewardedAdsButton>() : nullptr) ad->TipoAnuncio(std::string(arg("ad:")));
+    else tz::Debug::Log("UI action \"" + std::string(action) + "\": no RewardedAdsButton on the button");
   } else if (action == "close") {
     ScreenStack::Of(e).Pop();
   } else {

@@ -24,6 +24,9 @@
 //                                   parents, else the first one in the scene
 //               "open:LAYOUT"       pushes a layout on the screen stack
 //               "close"             pops the top of the screen stack
+//               "ad:PLACEMENT"      makes the button a rewarded-ad button that
+//                                   shows an ad for PLACEMENT (paid by the
+//                                   placement table: "plusDosi", "daily"...)
 //   children  nested nodes
 //   component the name of a component registered with RegisterLayoutComponent
 //             (or a list of names), added to the node's object once the whole

@@ -34,6 +34,8 @@ void EnsureLivesManager(tz::Engine& e);
 // Registered by the scene files.
 void RegisterMenuScenes(tz::Engine& engine);
 void RegisterLevelScenes(tz::Engine& engine);
+// The consent scene and the daily-reward, missions and privacy screens.
+void RegisterRewardScreens(tz::Engine& engine);
 // The level menu "Niveles" (registered with the menu scenes).
 void RegisterLevelMenuScene(tz::Engine& engine);
 

@@ -219,9 +219,9 @@ void DailyRewardsView::Build() {
     GameObject* c = card->gameObject();
     AddLabel(c, "Title", 0, 5, kCardW, 8, Tint::Rgb(255, 240, 250))->text =
         Tr("daily_day", "Day") + " " + std::to_string(day);
-    AddImage(c, "Icon", r.picture, kCardW / 2 - 8, 18, 16, 16);
-    AddLabel(c, "Amount", 0, 40, kCardW, 8, Tint::Rgb(255, 226, 120))->text = std::to_string(r.amount);
-    AddImage(c, "Check", "star.full", kCardW - 14, 2, 12, 12);
+    AddImage(c, "Icon", r.picture, kCardW / 2 - 4, 17, 8, 8);
+    AddLabel(c, "Amount", 0, 29, kCardW, 8, Tint::Rgb(255, 226, 120))->text = std::to_string(r.amount);
+    AddImage(c, "Check", "star.full", kCardW / 2 - 6, 42, 12, 12);
   }
   Image* bg = AddImage(root, "Claim", "button", (DailyRewards::kDays * (kCardW + kGap) - kGap) / 2 - 50, kCardH + 8,
                        100, 22);
