@@ -173,6 +173,17 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     if (t->text != text) return Fail(l, "saw \"" + t->text + "\"");
     return true;
   }
+  if (c == "expect-button") {
+    // expect-button enabled|disabled PATH: whether the button can be pressed now.
+    auto [state, path] = Word(l.rest);
+    if (state != "enabled" && state != "disabled") return Fail(l, "expected enabled or disabled, then a path");
+    tz::GameObject* o = _engine.FindPath(path, true);
+    auto* b = o ? o->GetComponent<tz::Button>() : nullptr;
+    if (!b) return Fail(l, "no button at that path");
+    bool enabled = b->interactable && o->activeInHierarchy();
+    if (enabled != (state == "enabled")) return Fail(l, enabled ? "saw enabled" : "saw disabled");
+    return true;
+  }
   if (c == "expect-progress") {
     // expect-progress complete|unlocked yes|no SCENE, or expect-progress stars N SCENE:
     // read from the saved progress file, as the next launch would see it.
@@ -252,6 +263,9 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
 }
 
 int ScriptRunner::Run() {
+  // The first scene starts (and the consent scene, once answered, goes on to
+  // the menu) before the first line, so a "load" on line one is not overtaken.
+  Tick();
   bool quit = false;
   for (const Line& l : _lines) {
     if (!Exec(l, quit)) {

@@ -6,6 +6,7 @@
 //   expect-progress complete|unlocked yes|no SCENE | expect-progress stars N SCENE
 //   expect-position X Y PATH (within half a tile)
 //   print-position PATH, print-label PATH (debugging aids for writing scripts)
+//   expect-button enabled|disabled UI/PATH (can the button be pressed now)
 //   date YYYY-MM-DD (today's date in the player's calendar from then on)
 // The last argument that is a name or a text takes the rest of the line. The
 // first failed expectation prints its line number and what was seen.

@@ -472,7 +472,7 @@ TEST_F(CompletionTest, AdButtonHidesThenComesBackAndRereadsCoins) {
   PostEndStage* shop = ShowShop();
   Tap("Canvas/ShopPanel/Ad")->Click();
   EXPECT_FALSE(shop->_btnAd->activeSelf());
-  kCoins.Add(200);
+  // The button's own rewarded ad pays 200 ("plusDosi") before the panel rereads.
   RunFor(2.1f);
   EXPECT_EQ(shop->_coinCounter, 200);
   EXPECT_FALSE(shop->_btnAd->activeSelf());

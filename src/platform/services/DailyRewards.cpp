@@ -217,10 +217,13 @@ void DailyRewardsView::Build() {
     Image* card = AddImage(root, "Day" + std::to_string(day), "panel", (day - 1) * (kCardW + kGap), 0, kCardW, kCardH);
     card->nineSlice = true;
     GameObject* c = card->gameObject();
-    AddLabel(c, "Title", 0, 5, kCardW, 8, Tint::Rgb(255, 240, 250))->text =
-        Tr("daily_day", "Day") + " " + std::to_string(day);
+    Text* title = AddLabel(c, "Title", 0, 6, kCardW, 8, Tint::Rgb(60, 36, 20));
+    title->text = Tr("daily_day", "Day") + " " + std::to_string(day);
+    title->shadow = false;
     AddImage(c, "Icon", r.picture, kCardW / 2 - 4, 17, 8, 8);
-    AddLabel(c, "Amount", 0, 29, kCardW, 8, Tint::Rgb(255, 226, 120))->text = std::to_string(r.amount);
+    Text* amount = AddLabel(c, "Amount", 0, 29, kCardW, 8, Tint::Rgb(156, 31, 54));
+    amount->text = std::to_string(r.amount);
+    amount->shadow = false;
     AddImage(c, "Check", "star.full", kCardW / 2 - 6, 42, 12, 12);
   }
   Image* bg = AddImage(root, "Claim", "button", (DailyRewards::kDays * (kCardW + kGap) - kGap) / 2 - 50, kCardH + 8,
@@ -249,7 +252,7 @@ void DailyRewardsView::Refresh() {
     bool claimed = day <= st.streak;
     bool isToday = day == today && (st.claimable || st.claimedToday);
     if (auto* img = c->GetComponent<Image>())
-      img->color = isToday ? Tint::Rgb(255, 214, 120) : claimed ? Tint::Rgb(150, 220, 150) : Tint::White();
+      img->color = isToday ? Tint::Rgb(255, 200, 90) : claimed ? Tint::Rgb(170, 225, 160) : Tint::White();
     if (GameObject* check = c->FindChild("Check")) check->SetActive(claimed);
   }
   if (GameObject* claim = root->FindChild("Claim")) {
