@@ -278,7 +278,9 @@ TEST_F(MissionsTest, SavedStatesIncludingDamagedOnes) {
     MisionInfo* m = Row("stars", id, 5, 0);
     EXPECT_EQ(Status(m), c.status) << c.saved;
     EXPECT_EQ(Claim(m)->interactable, c.claimable) << c.saved;
-    if (std::string(c.status) == "bloqueado") EXPECT_EQ(Counter(m), "1/5");
+    if (std::string(c.status) == "bloqueado") {
+      EXPECT_EQ(Counter(m), "1/5");
+    }
     ++id;
   }
   engine.prefs().SetInt("Mision9", 3);  // the wrong type reads as the default, "locked"

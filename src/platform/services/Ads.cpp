@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/services/SimulatedAdNetwork.h"
@@ -9,6 +10,34 @@
 namespace tz {
 
 using Net = SimulatedAdNetwork;
+
+namespace {
+
+// The consent answer outlives the run, as a real ad SDK keeps it: the networks
+// consented to, comma-separated, under the facade's own key ("" = withdrawn).
+constexpr std::string_view kConsentKey = "adsConsent";
+
+void StoreConsent() {
+  if (!Engine::HasCurrent()) return;
+  std::string list;
+  for (auto& n : Net::S().consentedNetworks) list += (list.empty() ? "" : ",") + n;
+  Engine::Current().prefs().SetString(kConsentKey, Net::S().globalConsent ? list : "");
+}
+
+void RestoreConsent() {
+  if (!Engine::HasCurrent() || !Engine::Current().prefs().HasKey(kConsentKey)) return;
+  std::string list = Engine::Current().prefs().GetString(kConsentKey);
+  auto& s = Net::S();
+  s.consentedNetworks.clear();
+  for (size_t at = 0; at < list.size();) {
+    size_t comma = std::min(list.find(',', at), list.size());
+    if (comma > at) s.consentedNetworks.push_back(list.substr(at, comma - at));
+    at = comma + 1;
+  }
+  s.globalConsent = !s.consentedNetworks.empty();
+}
+
+}  // namespace
 
 // --- AdEvent ---
 
@@ -46,6 +75,7 @@ AdEvent Ads::OnRewardedInterstitialSkipped;
 void Ads::InitializeRuntime() {
   if (Net::S().runtimeInitialized) return;
   Net::S().runtimeInitialized = true;
+  RestoreConsent();
   Debug::Log("ads: runtime initialised");
 }
 bool Ads::IsInitialized() { return Net::S().runtimeInitialized; }
@@ -71,6 +101,7 @@ void Ads::GrantConsent(const std::string& network) {
   if (std::find(s.consentedNetworks.begin(), s.consentedNetworks.end(), network) == s.consentedNetworks.end())
     s.consentedNetworks.push_back(network);
   s.globalConsent = true;
+  StoreConsent();
   Debug::Log("ads: consent granted for " + network);
 }
 
@@ -78,6 +109,7 @@ void Ads::RevokeConsent() {
   auto& s = Net::S();
   s.globalConsent = false;
   s.consentedNetworks.clear();
+  StoreConsent();
   Debug::Log("ads: consent revoked");
 }
 

@@ -78,6 +78,8 @@ class Ads {
   static AdEvent OnRewardedInterstitialSkipped;
 
   // --- consent ---
+  // The answer is kept in the preference store ("adsConsent") and given back
+  // to the network when the runtime starts on a later launch.
   // Consent to personalised ads for one named network.
   static void GrantConsent(const std::string& network);
   // Withdraws the global consent (not tied to one network).

@@ -113,6 +113,21 @@ TEST_F(AdsFacadeTest, ConsentIsPerNetworkAndRevokedGlobally) {
   EXPECT_FALSE(tz::Ads::HasConsent(tz::Ads::PrimaryNetwork()));
 }
 
+// The answer survives to the next launch, which starts the runtime again.
+TEST_F(AdsFacadeTest, ConsentIsKeptForTheNextLaunch) {
+  tz::Engine engine;
+  for (bool grant : {true, false}) {
+    tz::Ads::Reset();
+    tz::Ads::InitializeRuntime();
+    if (grant) tz::Ads::GrantConsent(tz::Ads::PrimaryNetwork());
+    else tz::Ads::RevokeConsent();
+    tz::Ads::Reset();  // a new launch on the same saved profile
+    EXPECT_FALSE(tz::Ads::HasConsent(tz::Ads::PrimaryNetwork()));
+    tz::Ads::InitializeRuntime();
+    EXPECT_EQ(tz::Ads::HasConsent(tz::Ads::PrimaryNetwork()), grant);
+  }
+}
+
 TEST_F(AdsFacadeTest, UnknownModeIsRefusedAndKeepsTheMode) {
   tz::LogCapture log;
   tz::Ads::SetMode("skip");
