@@ -23,6 +23,7 @@
 
 #include "scenes/Panels.h"
 #include "scenes/ScreenLayout.h"
+#include "scenes/ShopScenes.h"
 #include "scenes/UiBuilder.h"
 
 namespace {
@@ -333,18 +334,26 @@ TEST_F(RewardsTest, EveryCompletedRewardedAdCountsInTotalAds) {
   EXPECT_EQ(kTotalAds.Get(), 5);
 }
 
-// The shop panel's "Watch ad" shows a direct rewarded ad that pays 200 coins.
-TEST_F(RewardsTest, ShopPanelAdButtonPaysByThePlacementTable) {
-  tz::GameObject* panel = engine.Instantiate(tazu::MakeShopPanel(), {});
-  TickSeconds(engine, 1);
-  tz::GameObject* ad = panel->FindChild("Ad");
-  ASSERT_NE(ad->GetComponent<RewardedAdsButton>(), nullptr);
-  EXPECT_TRUE(tz::AdUnits::IsLoaded("Rewarded_Android"));
-  ASSERT_TRUE(ad->GetComponent<tz::Button>()->Click());
-  TickSeconds(engine, 1);
-  EXPECT_EQ(kCoins.Get(), 200);
-  EXPECT_EQ(kTotalAds.Get(), 1);
-  EXPECT_TRUE(tz::AdUnits::IsLoaded("Rewarded_Android"));  // reloaded for the next one
+// The level's shop panel and the menu's coin shop: "Watch ad" shows a direct
+// rewarded ad that pays 200 coins, then loads the next one.
+TEST_F(RewardsTest, ShopPanelsAdButtonsPayByThePlacementTable) {
+  for (auto make : {&tazu::MakeShopPanel, &tazu::MakeCoinShopPanel}) {
+    tz::AdUnits::Reset();
+    kCoins.Set(0);
+    kTotalAds.Set(0);
+    tz::GameObject* panel = engine.Instantiate(make(), {});
+    TickSeconds(engine, 1);
+    tz::GameObject* ad = panel->FindChild("Ad");
+    ASSERT_NE(ad->GetComponent<RewardedAdsButton>(), nullptr) << panel->name();
+    EXPECT_TRUE(tz::AdUnits::IsLoaded("Rewarded_Android"));
+    ASSERT_TRUE(ad->GetComponent<tz::Button>()->Click());
+    TickSeconds(engine, 1);
+    EXPECT_EQ(kCoins.Get(), 200) << panel->name();
+    EXPECT_EQ(kTotalAds.Get(), 1) << panel->name();
+    EXPECT_TRUE(tz::AdUnits::IsLoaded("Rewarded_Android"));
+    engine.Destroy(panel);
+    engine.Tick();
+  }
 }
 
 TEST_F(RewardsTest, LayoutAdActionMakesARewardedAdButton) {
