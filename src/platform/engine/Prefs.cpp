@@ -60,6 +60,16 @@ struct PrefStore::Impl {
     for (auto* node : dirty) node->second.dirty = false;
     dirty.clear();
   }
+
+  // Every value needs writing again (a fresh database replaced a damaged one).
+  void MarkAllDirty() {
+    for (auto& node : values) {
+      if (!node.second.dirty) {
+        node.second.dirty = true;
+        dirty.push_back(&node);
+      }
+    }
+  }
 };
 
 PrefStore::PrefStore() : _impl(std::make_unique<Impl>()) {}
@@ -120,6 +130,12 @@ constexpr const char* kFileName = "prefs.sqlite3";
 constexpr int kBusyTimeoutMs = 250;
 // An identical save error is logged again only after this long.
 constexpr auto kErrorRepeatInterval = std::chrono::seconds(60);
+// A store that could not be opened is retried on the next save, then after
+// waits that double from the first to the last value.
+constexpr auto kFirstReopenDelay = std::chrono::seconds(1);
+constexpr auto kMaxReopenDelay = std::chrono::seconds(60);
+
+bool IsCorruption(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
 std::string SqlMessage(sqlite3* db, int rc) {
   std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -210,6 +226,11 @@ struct SqlitePrefStore::Db {
   std::chrono::steady_clock::time_point lastErrorTime{};
   int failedSaves = 0;
 
+  // Reopening a store that could not be opened for writing.
+  int failedOpens = 0;
+  std::chrono::steady_clock::time_point nextOpen{};
+  std::chrono::steady_clock::duration openDelay = kFirstReopenDelay;
+
   ~Db() { Close(); }
 
   void Close() {
@@ -239,10 +260,12 @@ struct SqlitePrefStore::Db {
     sqlite3_extended_result_codes(conn, 0);
     sqlite3_busy_timeout(conn, kBusyTimeoutMs);
 
-    // The check reads the file before anything writes to it.
+    // The check reads the file before anything writes to it. The full check
+    // also compares every index with its table: a broken index passes the
+    // quick check but makes later writes to its rows fail.
     {
       Stmt check;
-      rc = sqlite3_prepare_v2(conn, "PRAGMA quick_check", -1, &check.s, nullptr);
+      rc = sqlite3_prepare_v2(conn, "PRAGMA integrity_check(1)", -1, &check.s, nullptr);
       if (rc != SQLITE_OK) return fail(rc);
       rc = sqlite3_step(check.s);
       if (rc != SQLITE_ROW) return fail(rc);
@@ -343,46 +366,128 @@ struct SqlitePrefStore::Db {
 SqlitePrefStore::SqlitePrefStore(const std::string& dir) : _db(std::make_unique<Db>()) {
   _db->dir = dir.empty() ? std::string(".") : dir;
   _db->path = (fs::path(_db->dir) / kFileName).string();
-
-  std::error_code ec;
-  fs::create_directories(_db->dir, ec);
-  if (ec) {
-    Debug::LogError("prefs: cannot create " + _db->dir + ": " + ec.message() +
-                    "; preferences will not be saved this session");
-    return;
-  }
-
-  OpenError err = _db->Open(_impl->values);
-  if (err.status == OpenStatus::Broken) {
-    std::string movedTo = _db->MoveAside();
-    _db->Close();
-    if (movedTo.empty()) {
-      Debug::LogError("prefs: " + _db->path + " is unusable (" + err.message +
-                      ") and could not be moved aside; preferences will not be saved this session");
-      return;
-    }
-    Debug::LogError("prefs: " + _db->path + " is unusable (" + err.message + "); moved it to " +
-                    movedTo + " and started with default preferences");
-    err = _db->Open(_impl->values);
-  }
-  if (err.status != OpenStatus::Ok) {
-    Debug::LogError("prefs: cannot open " + _db->path + " for writing (" + err.message +
-                    "); preferences will not be saved this session");
-    _db->LoadReadOnly(_impl->values);
-  }
+  if (!Connect(true)) _db->nextOpen = std::chrono::steady_clock::now();
 }
 
-SqlitePrefStore::~SqlitePrefStore() { Save(); }
+bool SqlitePrefStore::Connect(bool first) {
+  Db& db = *_db;
+  std::error_code ec;
+  fs::create_directories(db.dir, ec);
+  if (ec) {
+    if (first) {
+      Debug::LogError("prefs: cannot create " + db.dir + ": " + ec.message() +
+                      "; preferences are kept in memory and saving will be retried");
+    }
+    return false;
+  }
+
+  ValueMap loaded;
+  ValueMap salvaged;
+  bool hasSalvage = false;
+  OpenError err = db.Open(loaded);
+  if (err.status == OpenStatus::Broken) {
+    // Whatever rows still read whole are kept: a damaged index, for one,
+    // leaves every row of its table readable.
+    hasSalvage = db.conn && LoadRows(db.conn, db.path, salvaged) == SQLITE_OK && !salvaged.empty();
+    std::string movedTo = db.MoveAside();
+    db.Close();
+    if (movedTo.empty()) {
+      if (first) {
+        Debug::LogError("prefs: " + db.path + " is unusable (" + err.message +
+                        ") and could not be moved aside; preferences are kept in memory");
+        db.LoadReadOnly(_impl->values);
+      }
+      return false;
+    }
+    Debug::LogError("prefs: " + db.path + " is unusable (" + err.message + "); moved it to " + movedTo +
+                    (hasSalvage ? " and kept the " + std::to_string(salvaged.size()) + " values it still held"
+                                : " and started with default preferences"));
+    err = db.Open(loaded);
+  }
+  if (err.status != OpenStatus::Ok) {
+    if (first) {
+      Debug::LogError("prefs: cannot open " + db.path + " for writing (" + err.message +
+                      "); preferences are kept in memory and saving will be retried");
+      db.LoadReadOnly(_impl->values);
+    }
+    // Salvaged values stay in memory, unsaved, until a later open succeeds.
+    if (hasSalvage) {
+      for (auto& [k, e] : salvaged)
+        if (_impl->values.find(k) == _impl->values.end()) _impl->Touch(k).value = std::move(e.value);
+    }
+    return false;
+  }
+  // Memory may already hold values (a retried open): those win over the file.
+  for (auto& [k, e] : loaded)
+    if (_impl->values.find(k) == _impl->values.end()) _impl->values.emplace(k, std::move(e));
+  for (auto& [k, e] : salvaged)
+    if (_impl->values.find(k) == _impl->values.end()) _impl->Touch(k).value = std::move(e.value);
+  return true;
+}
+
+bool SqlitePrefStore::Reopen(bool force) {
+  Db& db = *_db;
+  auto now = std::chrono::steady_clock::now();
+  if (!force && now < db.nextOpen) return false;
+  if (Connect(false)) {
+    Debug::Log("prefs: opened " + db.path + " after " + std::to_string(db.failedOpens + 1) + " failed attempt(s)");
+    db.failedOpens = 0;
+    db.openDelay = kFirstReopenDelay;
+    return true;
+  }
+  ++db.failedOpens;
+  db.nextOpen = now + db.openDelay;
+  db.openDelay = std::min<std::chrono::steady_clock::duration>(db.openDelay * 2, kMaxReopenDelay);
+  return false;
+}
+
+SqlitePrefStore::~SqlitePrefStore() { Commit(true); }
 
 bool SqlitePrefStore::Persistent() const { return _db->conn != nullptr; }
 
-void SqlitePrefStore::Save() {
-  Db& db = *_db;
-  // Memory-only stores keep their changes dirty; there is nowhere to put them.
-  if (!db.conn || _impl->dirty.empty()) return;
+void SqlitePrefStore::Save() { Commit(false); }
 
+void SqlitePrefStore::Commit(bool force) {
+  Db& db = *_db;
+  if (_impl->dirty.empty()) return;
+  // A store that could not be opened keeps its changes in memory and tries to
+  // open again, with back-off (at quit, always).
+  if (!db.conn && !Reopen(force)) return;
+
+  int rc = Write();
+  if (IsCorruption(rc)) {
+    // The file broke under us: set it aside and write everything we hold into a fresh one.
+    std::string message = SqlMessage(db.conn, rc);
+    std::string movedTo = db.MoveAside();
+    db.Close();
+    if (movedTo.empty()) {
+      db.ReportSaveError(message + "; the damaged file could not be moved aside");
+      db.nextOpen = std::chrono::steady_clock::now();
+      return;
+    }
+    Debug::LogError("prefs: " + db.path + " is damaged (" + message + "); moved it to " + movedTo +
+                    " and wrote a fresh store from memory");
+    _impl->MarkAllDirty();
+    db.nextOpen = std::chrono::steady_clock::now();
+    if (!Reopen(true)) return;
+    rc = Write();
+  }
+  if (rc != SQLITE_OK) {
+    db.ReportSaveError(SqlMessage(db.conn, rc));
+    return;
+  }
+  _impl->ClearDirty();
+  if (db.failedSaves > 0) {
+    Debug::Log("prefs: saved to " + db.path + " after " + std::to_string(db.failedSaves) +
+               " failed attempt(s)");
+    db.failedSaves = 0;
+    db.lastError.clear();
+  }
+}
+
+int SqlitePrefStore::Write() {
+  Db& db = *_db;
   auto fail = [&](int rc) {
-    std::string msg = SqlMessage(db.conn, rc);
     sqlite3_reset(db.upsert);
     sqlite3_reset(db.commit);
     sqlite3_reset(db.begin);
@@ -390,7 +495,7 @@ void SqlitePrefStore::Save() {
       sqlite3_step(db.rollback);
       sqlite3_reset(db.rollback);
     }
-    db.ReportSaveError(msg);
+    return rc;
   };
 
   int rc = sqlite3_step(db.begin);
@@ -420,14 +525,7 @@ void SqlitePrefStore::Save() {
   rc = sqlite3_step(db.commit);
   sqlite3_reset(db.commit);
   if (rc != SQLITE_DONE) return fail(rc);
-
-  _impl->ClearDirty();
-  if (db.failedSaves > 0) {
-    Debug::Log("prefs: saved to " + db.path + " after " + std::to_string(db.failedSaves) +
-               " failed attempt(s)");
-    db.failedSaves = 0;
-    db.lastError.clear();
-  }
+  return SQLITE_OK;
 }
 
 std::string DefaultDataDir() {

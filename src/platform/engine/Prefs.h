@@ -44,18 +44,30 @@ class MemoryPrefStore final : public PrefStore {
 // SQLite-backed store in `<dir>/prefs.sqlite3`.
 class SqlitePrefStore final : public PrefStore {
  public:
-  // Opens (creating `dir` and the database when missing). A database that cannot
-  // be opened or is corrupt is renamed aside ("prefs.sqlite3.broken-<time>"),
-  // logged, and a fresh one is used; if even that fails the store works in
-  // memory only and logs an error.
+  // Opens (creating `dir` and the database when missing). A database that is
+  // corrupt (full integrity check) is renamed aside
+  // ("prefs.sqlite3.broken-<time>"), logged, and a fresh one is used, keeping
+  // the values that still read whole. If the store cannot be opened for
+  // writing it works in memory (loading what it can read) and tries to open
+  // again on later saves, with back-off, and at destruction.
   explicit SqlitePrefStore(const std::string& dir);
   ~SqlitePrefStore() override;
+  // A database found damaged while saving is moved aside and every value held
+  // in memory is written to a fresh one.
   void Save() override;
   // True when writes are reaching the database.
   bool Persistent() const;
 
  private:
   struct Db;
+  // Opens the database and merges its values into memory; false when it cannot
+  // be written. `first` logs the failure and loads what can be read.
+  bool Connect(bool first);
+  // Connect() again unless the back-off wait is still running (`force` ignores it).
+  bool Reopen(bool force);
+  void Commit(bool force);
+  // One transaction writing every dirty value; an SQLite result code.
+  int Write();
   std::unique_ptr<Db> _db;
 };
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "../FaultVfs.h"
 
 namespace fs = std::filesystem;
 
@@ -402,6 +403,198 @@ TEST_P(PrefsUnwritableTest, LogsOnceAndKeepsValuesInMemory) {
 
 INSTANTIATE_TEST_SUITE_P(Prefs, PrefsUnwritableTest, ::testing::ValuesIn(kUnwritableCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Damage that the quick check misses, and I/O errors
+
+// A primary-key index whose entries point at another table's rows: every row
+// still reads, the quick check passes, only the full check sees it.
+void BreakIndex(const std::string& db) {
+  RawExec(db,
+          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, "
+          "svalue TEXT);"
+          "CREATE TABLE decoy(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, svalue TEXT);"
+          "INSERT INTO decoy(rowid, key, kind) SELECT rowid + 1000, key, kind FROM prefs;");
+  RawExec(db,
+          "PRAGMA writable_schema=ON;"
+          "CREATE TEMP TABLE roots AS SELECT name, rootpage FROM sqlite_master WHERE type='index';"
+          "UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM roots WHERE name='sqlite_autoindex_decoy_1') "
+          "WHERE name='sqlite_autoindex_prefs_1';"
+          "UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM roots WHERE name='sqlite_autoindex_prefs_1') "
+          "WHERE name='sqlite_autoindex_decoy_1';");
+}
+
+std::string QuickCheck(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string verdict = "cannot open";
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+      verdict = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return verdict;
+}
+
+TEST_F(PrefsDirTest, BrokenIndexIsFoundAtOpenAndTheValuesKept) {
+  {
+    tz::SqlitePrefStore p(_dir);
+    p.SetInt("Coins", 120);
+    p.SetString("armadura", "silver");
+    for (int i = 0; i < 30; ++i) p.SetInt("k" + std::to_string(i), i);
+  }
+  BreakIndex(Db());
+  ASSERT_EQ(QuickCheck(Db()), "ok");
+  ASSERT_NE(IntegrityCheck(Db()), "ok");
+  {
+    tz::LogCapture log;
+    tz::SqlitePrefStore p(_dir);
+    EXPECT_TRUE(p.Persistent());
+    EXPECT_FALSE(BrokenFiles().empty());
+    EXPECT_TRUE(log.Contains("kept the 32 values"));
+    EXPECT_EQ(p.GetInt("Coins"), 120);
+    EXPECT_EQ(p.GetString("armadura"), "silver");
+    p.SetInt("Coins", 500);
+    p.Save();
+    EXPECT_EQ(p.DirtyCount(), 0u);
+  }
+  EXPECT_EQ(IntegrityCheck(Db()), "ok");
+  tz::LogCapture log;
+  tz::SqlitePrefStore p(_dir);
+  EXPECT_FALSE(HasErrorLine(log));
+  EXPECT_EQ(p.GetInt("Coins"), 500);
+  EXPECT_EQ(p.GetInt("k29"), 29);
+  EXPECT_EQ(p.GetString("armadura"), "silver");
+}
+
+// Pages of the open file go bad after the open check (the disk, another
+// program): the save that meets them moves the file aside and writes a fresh
+// store from memory, and later saves go on normally.
+TEST_F(PrefsDirTest, DamageFoundWhileSavingIsMovedAsideAndRewrittenFromMemory) {
+  {
+    tz::SqlitePrefStore p(_dir);
+    for (int i = 0; i < 300; ++i) p.SetString("k" + std::to_string(i), std::string(60, 'v'));
+  }
+  FaultVfs vfs;
+  tz::SqlitePrefStore p(_dir);
+  ASSERT_TRUE(p.Persistent());
+  int damagedBelow = vfs.opened + 1;
+  // Another writer changes the file, so the store must read its pages again.
+  RawExec(Db(), "INSERT OR REPLACE INTO prefs VALUES('other', 0, 1, NULL); PRAGMA wal_checkpoint(TRUNCATE);");
+  vfs.hook = [&](const FaultVfs::Call& c) {
+    bool mainFile = c.path == Db();
+    return c.op == FaultVfs::Op::Read && mainFile && c.fileId < damagedBelow && c.offset >= 4096 ? SQLITE_CORRUPT
+                                                                                                 : SQLITE_OK;
+  };
+  tz::LogCapture log;
+  p.SetString("k5", "changed");
+  p.SetInt("Coins", 500);
+  p.Save();
+  EXPECT_EQ(p.DirtyCount(), 0u);
+  EXPECT_TRUE(p.Persistent());
+  EXPECT_FALSE(BrokenFiles().empty());
+  EXPECT_TRUE(log.Contains("wrote a fresh store from memory")) << (log.Lines().empty() ? "" : log.Lines().back());
+  p.SetInt("after", 1);
+  p.Save();
+  EXPECT_EQ(p.DirtyCount(), 0u);
+  vfs.hook = nullptr;
+
+  tz::SqlitePrefStore reread(_dir);
+  EXPECT_EQ(reread.GetInt("Coins"), 500);
+  EXPECT_EQ(reread.GetString("k5"), "changed");
+  EXPECT_EQ(reread.GetString("k299"), std::string(60, 'v'));
+  EXPECT_EQ(reread.GetInt("after"), 1);
+  EXPECT_EQ(IntegrityCheck(Db()), "ok");
+}
+
+struct OpenFaultCase {
+  const char* name;
+  bool existing;  // a saved profile is already there
+  FaultVfs::Op op;
+  int code;
+};
+void PrintTo(const OpenFaultCase& c, std::ostream* os) { *os << c.name; }
+
+const OpenFaultCase kOpenFaults[] = {
+    {"NewStoreDiskFull", false, FaultVfs::Op::Write, SQLITE_FULL},
+    {"NewStoreWriteIoError", false, FaultVfs::Op::Write, SQLITE_IOERR_WRITE},
+    {"SharedMemoryIoError", true, FaultVfs::Op::ShmMap, SQLITE_IOERR_SHMMAP},
+};
+
+class PrefsOpenFaultTest : public PrefsDirTest, public ::testing::WithParamInterface<OpenFaultCase> {};
+
+// One I/O error while the store opens: the session goes on in memory and the
+// next save opens the store again and writes everything.
+TEST_P(PrefsOpenFaultTest, NextSaveOpensAgainAndWrites) {
+  const OpenFaultCase& fc = GetParam();
+  if (fc.existing) {
+    tz::SqlitePrefStore p(_dir);
+    p.SetInt("Coins", 7);
+    p.SetString("name", "kept");
+  }
+  FaultVfs vfs;
+  int failures = 0;
+  vfs.hook = [&](const FaultVfs::Call& c) {
+    if (c.op != fc.op || failures > 0) return SQLITE_OK;
+    ++failures;
+    return fc.code;
+  };
+  {
+    tz::LogCapture log;
+    tz::SqlitePrefStore p(_dir);
+    ASSERT_EQ(failures, 1);
+    EXPECT_FALSE(p.Persistent());
+    EXPECT_TRUE(HasErrorLine(log));
+    if (fc.existing) {
+      EXPECT_EQ(p.GetInt("Coins"), 7);
+    }
+    p.SetInt("Coins", p.GetInt("Coins") + 10);
+    p.Save();
+    EXPECT_TRUE(p.Persistent());
+    EXPECT_EQ(p.DirtyCount(), 0u);
+    EXPECT_TRUE(BrokenFiles().empty());
+  }
+  vfs.hook = nullptr;
+  tz::SqlitePrefStore p(_dir);
+  EXPECT_EQ(p.GetInt("Coins"), fc.existing ? 17 : 10);
+  if (fc.existing) {
+    EXPECT_EQ(p.GetString("name"), "kept");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, PrefsOpenFaultTest, ::testing::ValuesIn(kOpenFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While opening keeps failing, saves retry with back-off, not on every call;
+// quitting always tries once more.
+TEST_F(PrefsDirTest, FailingOpensBackOffAndQuitTriesAgain) {
+  { tz::SqlitePrefStore p(_dir); p.SetInt("Coins", 3); }
+  FaultVfs vfs;
+  bool failing = true;
+  int attempts = 0;
+  vfs.hook = [&](const FaultVfs::Call& c) {
+    if (c.op != FaultVfs::Op::ShmMap) return SQLITE_OK;
+    ++attempts;
+    return failing ? SQLITE_IOERR_SHMMAP : SQLITE_OK;
+  };
+  {
+    tz::SqlitePrefStore p(_dir);
+    ASSERT_FALSE(p.Persistent());
+    int afterOpen = attempts;
+    p.SetInt("Coins", 4);
+    p.Save();  // the first retry comes at once
+    EXPECT_GT(attempts, afterOpen);
+    int afterRetry = attempts;
+    for (int i = 0; i < 20; ++i) p.Save();
+    EXPECT_EQ(attempts, afterRetry);  // waiting out the back-off
+    EXPECT_EQ(p.DirtyCount(), 1u);
+    failing = false;
+  }
+  vfs.hook = nullptr;
+  tz::SqlitePrefStore p(_dir);
+  EXPECT_EQ(p.GetInt("Coins"), 4);
+}
 
 // ---------------------------------------------------------------------------
 // Killed processes
