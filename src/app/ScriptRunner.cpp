@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Ui.h"
+#include "platform/framework/InputManager.h"
 #include "platform/framework/ProgressManager.h"
 #include "platform/services/DailyRewards.h"
 
@@ -31,35 +33,121 @@ std::pair<std::string, std::string> Word(const std::string& s) {
   return {t.substr(0, sp), Trim(t.substr(sp + 1))};
 }
 
-bool ParseSeconds(const std::string& s, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size() && out >= 0 && std::isfinite(out);
-  } catch (...) {
-    return false;
+// A finite decimal number and nothing else ("nan", "inf", "1x" are refused).
+bool ParseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+
+std::string LineText(const ScriptLine& l) { return l.command + (l.rest.empty() ? "" : " " + l.rest); }
+
+// Seconds to ticks at 60 per second; empty when not a number in 0..kMaxSeconds.
+std::string ParseTicks(const std::string& s, uint64_t& ticks) {
+  double secs;
+  if (!ParseNumber(s, secs)) return "expected seconds, got \"" + s + "\"";
+  if (secs < 0 || secs > ScriptRunner::kMaxSeconds)
+    return "seconds must be within 0.." + std::to_string(static_cast<int>(ScriptRunner::kMaxSeconds));
+  ticks = static_cast<uint64_t>(std::llround(secs * 60.0));
+  return {};
+}
+
+std::string CheckButton(const std::string& name) {
+  if (name.empty()) return "expected a button name";
+  if (!tz::InputManager::IsKnownButton(name)) {
+    std::string known;
+    for (std::string_view k : tz::InputManager::KnownButtons) known += (known.empty() ? "" : ", ") + std::string(k);
+    return "unknown button \"" + name + "\" (buttons: " + known + ")";
   }
+  return {};
+}
+
+// Key names as the keyboard backend reports them.
+std::string CheckKey(const std::string& name) {
+  if (name.empty()) return "expected a key name";
+  bool letterOrDigit = name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'));
+  bool function = name.size() >= 2 && name.size() <= 3 && name[0] == 'F' && name.find_first_not_of("0123456789", 1) == std::string::npos &&
+                  std::stoi(name.substr(1)) >= 1 && std::stoi(name.substr(1)) <= 12;
+  for (const char* k : {"Space", "Escape", "Return", "Tab", "Backspace"})
+    if (name == k) return {};
+  if (letterOrDigit || function) return {};
+  return "unknown key \"" + name + "\" (keys: A..Z, 0..9, F1..F12, Space, Escape, Return, Tab, Backspace)";
+}
+
+// Fills the parsed fields of one line; the problem, or empty when it is fine.
+std::string CheckLine(ScriptLine& l) {
+  const std::string& c = l.command;
+  auto needRest = [&](const char* what) -> std::string { return l.rest.empty() ? std::string("expected ") + what : ""; };
+  if (c == "wait") return ParseTicks(l.rest, l.ticks);
+  if (c == "press" || c == "release") {
+    l.arg = l.rest;
+    return CheckButton(l.arg);
+  }
+  if (c == "hold") {
+    auto [button, secs] = Word(l.rest);
+    l.arg = button;
+    if (std::string e = CheckButton(button); !e.empty()) return e;
+    return ParseTicks(secs, l.ticks);
+  }
+  if (c == "key") {
+    l.arg = l.rest;
+    return CheckKey(l.arg);
+  }
+  if (c == "tap" || c == "print-position" || c == "print-label" || c == "expect-scene" || c == "load" ||
+      c == "screenshot" || c == "expect-log") {
+    l.arg = l.rest;
+    return needRest(c == "load" || c == "expect-scene" ? "a scene name"
+                    : c == "screenshot"                 ? "a file name"
+                    : c == "expect-log"                 ? "a text"
+                                                        : "an object path");
+  }
+  if (c == "expect-pref" || c == "expect-label") {
+    auto [first, second] = Word(l.rest);
+    l.arg = first;
+    l.arg2 = second;
+    return first.empty() ? (c == "expect-pref" ? "expected KEY VALUE" : "expected PATH TEXT") : "";
+  }
+  if (c == "expect-progress") {
+    auto [field, rest] = Word(l.rest);
+    auto [value, scene] = Word(rest);
+    l.arg = field;
+    l.arg2 = value;
+    l.arg3 = scene;
+    if (field != "complete" && field != "unlocked" && field != "stars")
+      return "the field must be complete, unlocked or stars";
+    if (field == "stars") {
+      double n;
+      if (!ParseNumber(value, n) || n < 0 || n != std::floor(n)) return "expected a star count";
+    } else if (value != "yes" && value != "no") {
+      return "expected yes or no";
+    }
+    return scene.empty() ? "expected a scene name" : "";
+  }
+  if (c == "expect-position") {
+    auto [xs, rest] = Word(l.rest);
+    auto [ys, path] = Word(rest);
+    l.arg = path;
+    if (!ParseNumber(xs, l.x) || !ParseNumber(ys, l.y)) return "expected X Y PATH with finite numbers";
+    return path.empty() ? "expected X Y PATH" : "";
+  }
+  if (c == "expect-button") {
+    auto [state, path] = Word(l.rest);
+    l.arg = state;
+    l.arg2 = path;
+    if (state != "enabled" && state != "disabled") return "expected enabled or disabled, then a path";
+    return path.empty() ? "expected a path" : "";
+  }
+  if (c == "date") return tz::ParseDate(l.rest) ? "" : "expected a date YYYY-MM-DD";
+  if (c == "quit") return l.rest.empty() ? "" : "quit takes no argument";
+  return "unknown command";
 }
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(tz::Engine& engine, Screenshot screenshot)
-    : _engine(engine), _screenshot(std::move(screenshot)) {}
-
-bool ScriptRunner::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    _error = "cannot read script " + path;
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), path);
-}
-
-bool ScriptRunner::LoadText(const std::string& text, const std::string& name) {
-  _name = name;
-  _lines.clear();
+bool ScriptRunner::Parse(const std::string& text, const std::string& name, std::vector<ScriptLine>& lines,
+                         std::string& error) {
+  lines.clear();
   std::istringstream in(text);
   std::string raw;
   int n = 0;
@@ -68,14 +156,55 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& name) {
     std::string t = Trim(raw);
     if (t.empty() || t[0] == '#') continue;
     auto [cmd, rest] = Word(t);
-    _lines.push_back({n, cmd, rest});
+    ScriptLine l;
+    l.number = n;
+    l.command = cmd;
+    l.rest = rest;
+    if (std::string why = CheckLine(l); !why.empty()) {
+      error = name + ":" + std::to_string(n) + ": " + LineText(l) + ": " + why;
+      return false;
+    }
+    lines.push_back(std::move(l));
+  }
+  return true;
+}
+
+ScriptRunner::ScriptRunner(tz::Engine& engine, Screenshot screenshot)
+    : _engine(engine), _screenshot(std::move(screenshot)) {}
+
+bool ScriptRunner::Load(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    _error = "cannot read script " + path +
+             (std::filesystem::is_directory(path, ec) ? ": it is a directory" : ": no such file");
+    return false;
+  }
+  if (std::filesystem::file_size(path, ec) > kMaxScriptBytes) {
+    _error = "cannot read script " + path + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (!in || in.bad()) {
+    _error = "cannot read script " + path;
+    return false;
+  }
+  return LoadText(ss.str(), path);
+}
+
+bool ScriptRunner::LoadText(const std::string& text, const std::string& name) {
+  _name = name;
+  if (!Parse(text, name, _lines, _error)) return false;
+  if (_lines.empty()) {
+    _error = name + ": the script has no commands";
+    return false;
   }
   return true;
 }
 
 bool ScriptRunner::Fail(const Line& l, const std::string& what) {
-  _error = _name + ":" + std::to_string(l.number) + ": " + l.command + (l.rest.empty() ? "" : " " + l.rest) +
-           ": " + what;
+  _error = _name + ":" + std::to_string(l.number) + ": " + LineText(l) + ": " + what;
   return false;
 }
 
@@ -95,33 +224,25 @@ void ScriptRunner::Tick() {
 bool ScriptRunner::Exec(const Line& l, bool& quit) {
   const std::string& c = l.command;
   if (c == "wait") {
-    double s;
-    if (!ParseSeconds(l.rest, s)) return Fail(l, "expected seconds");
-    int ticks = static_cast<int>(std::lround(s * 60.0));
-    for (int i = 0; i < ticks; ++i) Tick();
+    for (uint64_t i = 0; i < l.ticks; ++i) Tick();
     return true;
   }
   if (c == "press") {
-    if (l.rest.empty()) return Fail(l, "expected a button name");
-    _engine.input().Tap(l.rest);
+    _engine.input().Tap(l.arg);
     Tick();
     return true;
   }
   if (c == "hold") {
-    auto [button, secs] = Word(l.rest);
-    double s;
-    if (button.empty() || !ParseSeconds(secs, s)) return Fail(l, "expected a button and seconds");
-    _engine.input().SetButton(button, true);
-    _held.push_back({button, _engine.time().frameCount + static_cast<uint64_t>(std::lround(s * 60.0))});
+    _engine.input().SetButton(l.arg, true);
+    _held.push_back({l.arg, _engine.time().frameCount + l.ticks});
     return true;
   }
   if (c == "release") {
-    _engine.input().SetButton(l.rest, false);
-    std::erase_if(_held, [&](const Held& h) { return h.button == l.rest; });
+    _engine.input().SetButton(l.arg, false);
+    std::erase_if(_held, [&](const Held& h) { return h.button == l.arg; });
     return true;
   }
   if (c == "key") {
-    if (l.rest.empty()) return Fail(l, "expected a key name");
     _engine.input().SetKey(l.rest, true);
     Tick();
     _engine.input().SetKey(l.rest, false);
@@ -147,7 +268,8 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     return Fail(l, "no log line contains it; last line: " + last);
   }
   if (c == "expect-pref") {
-    auto [key, value] = Word(l.rest);
+    const std::string& key = l.arg;
+    const std::string& value = l.arg2;
     auto& prefs = _engine.prefs();
     if (!prefs.HasKey(key)) return Fail(l, "saw no value");
     std::string seen;
@@ -165,7 +287,8 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     return Fail(l, "saw " + _engine.ActiveSceneName());
   }
   if (c == "expect-label") {
-    auto [path, text] = Word(l.rest);
+    const std::string& path = l.arg;
+    const std::string& text = l.arg2;
     tz::GameObject* o = _engine.FindPath(path, true);
     if (!o) return Fail(l, "no object at that path");
     auto* t = o->GetComponent<tz::Text>();
@@ -187,8 +310,9 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
   if (c == "expect-progress") {
     // expect-progress complete|unlocked yes|no SCENE, or expect-progress stars N SCENE:
     // read from the saved progress file, as the next launch would see it.
-    auto [field, rest] = Word(l.rest);
-    auto [value, scene] = Word(rest);
+    const std::string& field = l.arg;
+    const std::string& value = l.arg2;
+    const std::string& scene = l.arg3;
     std::ifstream in(tz::ProgressManager::DataDir + "/progress.json");
     if (!in) return Fail(l, "no saved progress file");
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -212,19 +336,11 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
   }
   if (c == "expect-position") {
     // expect-position X Y PATH: the object is within half a tile of (X, Y).
-    auto [xs, rest] = Word(l.rest);
-    auto [ys, path] = Word(rest);
-    double x, y;
-    try {
-      x = std::stod(xs);
-      y = std::stod(ys);
-    } catch (...) {
-      return Fail(l, "expected X Y PATH");
-    }
-    tz::GameObject* o = _engine.FindPath(path, true);
+    tz::GameObject* o = _engine.FindPath(l.arg, true);
     if (!o) return Fail(l, "no object at that path");
     auto p = o->position();
-    if (std::fabs(p.x - x) > 0.5 || std::fabs(p.y - y) > 0.5)
+    // Written so that a NaN position fails too.
+    if (!(std::fabs(p.x - l.x) <= 0.5 && std::fabs(p.y - l.y) <= 0.5))
       return Fail(l, "saw " + std::to_string(p.x) + ", " + std::to_string(p.y));
     return true;
   }

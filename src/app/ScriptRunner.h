@@ -8,8 +8,11 @@
 //   print-position PATH, print-label PATH (debugging aids for writing scripts)
 //   expect-button enabled|disabled UI/PATH (can the button be pressed now)
 //   date YYYY-MM-DD (today's date in the player's calendar from then on)
-// The last argument that is a name or a text takes the rest of the line. The
-// first failed expectation prints its line number and what was seen.
+// The last argument that is a name or a text takes the rest of the line. Every
+// line is checked when the script loads (command, numbers, button names,
+// limits); a bad line fails the run before it starts. The first failed
+// expectation prints its line number and what was seen.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,8 +22,28 @@
 
 namespace tazu {
 
+// One checked script line.
+struct ScriptLine {
+  int number = 0;
+  std::string command, rest;
+  std::string arg;       // the button, path, scene, key or text the command names
+  std::string arg2;      // a second text (expect-pref value, expect-label text, ...)
+  std::string arg3;      // expect-progress: the scene
+  double x = 0, y = 0;   // expect-position
+  uint64_t ticks = 0;    // wait, hold
+};
+
 class ScriptRunner {
  public:
+  // Longest wait or hold a line may ask for, and the largest script read.
+  static constexpr double kMaxSeconds = 3600;
+  static constexpr size_t kMaxScriptBytes = 1 << 20;
+
+  // Checks every line of a script; false with a message naming the first bad
+  // line ("NAME:LINE: TEXT: what is wrong") in `error`.
+  static bool Parse(const std::string& text, const std::string& name, std::vector<ScriptLine>& lines,
+                    std::string& error);
+
   using Screenshot = std::function<bool(const std::string& path)>;
   ScriptRunner(tz::Engine& engine, Screenshot screenshot);
   // Reads the script; false (with a message in error()) when it cannot be read.
@@ -33,10 +56,7 @@ class ScriptRunner {
   void Tick();
 
  private:
-  struct Line {
-    int number;
-    std::string command, rest;
-  };
+  using Line = ScriptLine;
   bool Fail(const Line& l, const std::string& what);
   bool Exec(const Line& l, bool& quit);
 

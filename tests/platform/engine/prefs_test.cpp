@@ -20,6 +20,7 @@
 
 #include "platform/engine/Log.h"
 #include "../FaultVfs.h"
+#include "../PrefsFixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -56,18 +57,6 @@ class PrefsDirTest : public ::testing::Test {
 
   std::string _dir;
 };
-
-// Runs SQL on the database file directly, bypassing the store.
-void RawExec(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* err = nullptr;
-  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-  std::string msg = err ? err : "";
-  sqlite3_free(err);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << msg;
-}
 
 std::string IntegrityCheck(const std::string& path) {
   sqlite3* db = nullptr;
@@ -406,23 +395,6 @@ INSTANTIATE_TEST_SUITE_P(Prefs, PrefsUnwritableTest, ::testing::ValuesIn(kUnwrit
 
 // ---------------------------------------------------------------------------
 // Damage that the quick check misses, and I/O errors
-
-// A primary-key index whose entries point at another table's rows: every row
-// still reads, the quick check passes, only the full check sees it.
-void BreakIndex(const std::string& db) {
-  RawExec(db,
-          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, "
-          "svalue TEXT);"
-          "CREATE TABLE decoy(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, svalue TEXT);"
-          "INSERT INTO decoy(rowid, key, kind) SELECT rowid + 1000, key, kind FROM prefs;");
-  RawExec(db,
-          "PRAGMA writable_schema=ON;"
-          "CREATE TEMP TABLE roots AS SELECT name, rootpage FROM sqlite_master WHERE type='index';"
-          "UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM roots WHERE name='sqlite_autoindex_decoy_1') "
-          "WHERE name='sqlite_autoindex_prefs_1';"
-          "UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM roots WHERE name='sqlite_autoindex_prefs_1') "
-          "WHERE name='sqlite_autoindex_decoy_1';");
-}
 
 std::string QuickCheck(const std::string& path) {
   sqlite3* db = nullptr;
