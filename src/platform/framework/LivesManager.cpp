@@ -1,5 +1,7 @@
 #include "platform/framework/LivesManager.h"
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 
 namespace tz {
@@ -14,6 +16,7 @@ void LivesManager::Awake() {
   }
   Instance = this;
   engine().DontDestroyOnLoad(gameObject());
+  SetLives(MaximumLives, CurrentLives);
   InitialMaximumLives = MaximumLives;
   InitialCurrentLives = CurrentLives;
 }
@@ -22,11 +25,15 @@ void LivesManager::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
 }
 
-void LivesManager::LoseLife() { --CurrentLives; }
+int LivesManager::Clamp(long long lives) {
+  return static_cast<int>(std::clamp<long long>(lives, -kMaxLives, kMaxLives));
+}
+
+void LivesManager::LoseLife() { CurrentLives = Clamp(static_cast<long long>(CurrentLives) - 1); }
 
 void LivesManager::AddLives(int n) {
-  MaximumLives += n;
-  CurrentLives += n;
+  MaximumLives = Clamp(static_cast<long long>(MaximumLives) + n);
+  CurrentLives = Clamp(static_cast<long long>(CurrentLives) + n);
 }
 
 void LivesManager::ResetLives() {
@@ -35,8 +42,8 @@ void LivesManager::ResetLives() {
 }
 
 void LivesManager::SetLives(int maximum, int current) {
-  MaximumLives = maximum;
-  CurrentLives = current;
+  MaximumLives = Clamp(maximum);
+  CurrentLives = Clamp(current);
 }
 
 }  // namespace tz

@@ -10,6 +10,11 @@ namespace tz {
 class LivesManager : public Component {
  public:
   static Ref<LivesManager> Instance;
+  // Lives never go above this (nor below its negative): far more than play
+  // reaches, and it keeps every sum of lives inside an int.
+  static constexpr int kMaxLives = 999;
+  // The value clamped to -kMaxLives..kMaxLives.
+  static int Clamp(long long lives);
 
   int MaximumLives = 1;
   int CurrentLives = 1;
@@ -20,13 +25,13 @@ class LivesManager : public Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // Current - 1, no floor.
+  // Current - 1, no floor other than -kMaxLives.
   void LoseLife();
-  // Maximum + n and current + n.
+  // Maximum + n and current + n, each held within the bound.
   void AddLives(int n);
   // Maximum and current back to the initial values.
   void ResetLives();
-  void SetLives(int maximum, int current);
+  void SetLives(int maximum, int current);  // clamped
 };
 
 }  // namespace tz

@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "platform/engine/Log.h"
@@ -23,6 +26,79 @@ using nlohmann::json;
 
 Ref<ProgressManager> ProgressManager::Instance;
 std::string ProgressManager::DataDir;
+const ProgressManager::FileOps ProgressManager::kSystemOps = {::write, ::fsync, std::rename};
+ProgressManager::FileOps ProgressManager::Ops = ProgressManager::kSystemOps;
+
+namespace {
+
+// Saves that could not be written, by file path: the text to write. They
+// outlive the manager that made them, so the next scene's manager sees them.
+std::map<std::string, std::string>& Unsaved() {
+  static std::map<std::string, std::string> unsaved;
+  return unsaved;
+}
+
+// The reason of the last failed save, logged once until a save succeeds.
+std::string& LastSaveError() {
+  static std::string why;
+  return why;
+}
+
+// Unreadable files that could be neither moved nor copied aside: saving must
+// not replace them until they can be.
+std::set<std::string>& KeptInPlace() {
+  static std::set<std::string> kept;
+  return kept;
+}
+
+// Writes `text` to `path` through a temporary file: write, fsync, rename. On
+// any failure the old file stays as it was and the reason is in `why`.
+bool WriteAtomically(const std::string& dir, const std::string& path, const std::string& text, std::string& why) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    why = "cannot write " + tmp + ": " + std::strerror(errno);
+    return false;
+  }
+  auto fail = [&](const std::string& what) {
+    why = what + " " + tmp + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return false;
+  };
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ProgressManager::Ops.write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("write failed on");
+    }
+    if (n == 0) {
+      errno = ENOSPC;
+      return fail("write failed on");
+    }
+    done += static_cast<size_t>(n);
+  }
+  // Without a completed fsync the new text may not be on disk: keep the old file.
+  if (ProgressManager::Ops.fsync(fd) != 0) return fail("fsync failed on");
+  ::close(fd);
+  if (ProgressManager::Ops.rename(tmp.c_str(), path.c_str()) != 0) {
+    why = "cannot replace " + path + ": " + std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // Makes the rename itself durable.
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+}  // namespace
 
 std::vector<ProgressManager::LevelProgress> ProgressManager::DefaultLevels(int count) {
   std::vector<LevelProgress> v;
@@ -42,6 +118,7 @@ std::string ProgressManager::SavePath() {
 
 void ProgressManager::Awake() {
   Instance = this;
+  RetryUnsaved();
   LoadSavedProgress();
   _subscription = EventBus::Subscribe(this, [this](const GameEvent& e) {
     if (e.type == GameEventType::LevelComplete) OnLevelComplete();
@@ -50,6 +127,7 @@ void ProgressManager::Awake() {
 }
 
 void ProgressManager::OnDestroy() {
+  RetryUnsaved();
   EventBus::UnsubscribeAll(this);
   if (Instance.Get() == this) Instance = nullptr;
 }
@@ -69,22 +147,48 @@ namespace {
 
 struct SavedFile {
   std::vector<ProgressManager::LevelProgress> levels;
-  int maximumLives, currentLives, initialMaximumLives, initialCurrentLives;
+  bool livesOk = true;  // false: the lives numbers were out of range and are not used
+  int maximumLives = 1, currentLives = 1, initialMaximumLives = 1, initialCurrentLives = 1;
 };
 
 bool IsInt(const json& j, const char* key) { return j.contains(key) && j[key].is_number_integer(); }
 
-// The whole file or nothing: any missing or mistyped field rejects it.
-std::optional<SavedFile> Parse(const json& j, std::string& why) {
+// A level entry's star flags: at least three (the ratings set flags 1 to 3).
+constexpr size_t kStarFlags = 3;
+
+// The whole file or nothing: any missing or mistyped field rejects it. Lives
+// outside their range are dropped (the caller falls back to the keeper's).
+std::optional<SavedFile> Parse(const json& j, std::string& why, std::string& livesProblem) {
   if (!j.is_object()) return why = "not an object", std::nullopt;
   if (!j.contains("levels") || !j["levels"].is_array()) return why = "no level list", std::nullopt;
   for (const char* k : {"maximumLives", "currentLives", "initialMaximumLives", "initialCurrentLives"})
     if (!IsInt(j, k)) return why = std::string("no integer ") + k, std::nullopt;
   SavedFile f;
-  f.maximumLives = j["maximumLives"].get<int>();
-  f.currentLives = j["currentLives"].get<int>();
-  f.initialMaximumLives = j["initialMaximumLives"].get<int>();
-  f.initialCurrentLives = j["initialCurrentLives"].get<int>();
+  struct Field {
+    const char* key;
+    int* out;
+    int lo;
+  };
+  const Field fields[] = {{"maximumLives", &f.maximumLives, 1},
+                          {"currentLives", &f.currentLives, 0},
+                          {"initialMaximumLives", &f.initialMaximumLives, 1},
+                          {"initialCurrentLives", &f.initialCurrentLives, 0}};
+  for (const Field& field : fields) {
+    const json& v = j[field.key];
+    // Read wide so that a huge number is seen as huge, not wrapped.
+    bool fits = v.is_number_unsigned()
+                    ? v.get<uint64_t>() >= static_cast<uint64_t>(field.lo) &&
+                          v.get<uint64_t>() <= static_cast<uint64_t>(LivesManager::kMaxLives)
+                    : v.get<int64_t>() >= field.lo && v.get<int64_t>() <= LivesManager::kMaxLives;
+    if (!fits) {
+      if (!livesProblem.empty()) livesProblem += ", ";
+      livesProblem += std::string(field.key) + " " + v.dump() + " is not within " + std::to_string(field.lo) +
+                      ".." + std::to_string(LivesManager::kMaxLives);
+      f.livesOk = false;
+      continue;
+    }
+    *field.out = static_cast<int>(v.get<int64_t>());
+  }
   for (const json& e : j["levels"]) {
     if (!e.is_object() || !e.contains("scene") || !e["scene"].is_string() || !e.contains("complete") ||
         !e["complete"].is_boolean() || !e.contains("unlocked") || !e["unlocked"].is_boolean() ||
@@ -99,6 +203,8 @@ std::optional<SavedFile> Parse(const json& j, std::string& why) {
       if (!s.is_boolean()) return why = "bad star flag", std::nullopt;
       p.CollectedStars.push_back(s.get<bool>());
     }
+    // A short list could never take a rating of 2 or 3: give it its three flags.
+    if (p.CollectedStars.size() < kStarFlags) p.CollectedStars.resize(kStarFlags, false);
     f.levels.push_back(std::move(p));
   }
   return f;
@@ -107,47 +213,77 @@ std::optional<SavedFile> Parse(const json& j, std::string& why) {
 }  // namespace
 
 void ProgressManager::MoveAside(const std::string& path, const std::string& why) {
-  std::string aside = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::string base = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::string aside = base;
   std::error_code ec;
-  fs::rename(path, aside, ec);
-  if (ec) {
-    fs::remove(path, ec);
-    Debug::LogError("progress: unreadable save file " + path + " (" + why + "), removed it");
-  } else {
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+  if (Ops.rename(path.c_str(), aside.c_str()) == 0) {
+    KeptInPlace().erase(path);
     Debug::LogError("progress: unreadable save file " + path + " (" + why + "), moved to " + aside);
+    return;
   }
+  // Never delete the player's file: a copy aside frees the name just as well.
+  std::string renameError = std::strerror(errno);
+  if (fs::copy_file(path, aside, fs::copy_options::none, ec) && !ec) {
+    KeptInPlace().erase(path);
+    Debug::LogError("progress: unreadable save file " + path + " (" + why + "), copied to " + aside +
+                    " (it could not be moved: " + renameError + ")");
+    return;
+  }
+  fs::remove(aside, ec);  // a partial copy, if any
+  KeptInPlace().insert(path);
+  Debug::LogError("progress: unreadable save file " + path + " (" + why +
+                  "), left in place: it could be neither moved nor copied aside (" + renameError +
+                  "); progress is kept in memory");
 }
 
 void ProgressManager::LoadSavedProgress() {
   LivesManager* lives = LivesManager::Instance.Get();
+  auto keeperLives = [&] {
+    if (lives) InitialMaximumLives = lives->MaximumLives, InitialCurrentLives = lives->CurrentLives;
+  };
   const std::string path = SavePath();
   std::error_code ec;
-  if (path.empty() || !fs::exists(path, ec)) {
-    if (lives) {
-      InitialMaximumLives = lives->MaximumLives;
-      InitialCurrentLives = lives->CurrentLives;
+  // A save that is still waiting to be written is newer than the file.
+  auto waiting = path.empty() ? Unsaved().end() : Unsaved().find(path);
+  bool fromMemory = waiting != Unsaved().end();
+  if (!fromMemory && (path.empty() || !fs::exists(path, ec))) {
+    keeperLives();
+    return;
+  }
+  std::string text;
+  if (fromMemory) {
+    text = waiting->second;
+  } else {
+    auto size = fs::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+      MoveAside(path, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+      keeperLives();
+      return;
     }
-    return;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
   }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  json j = json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded()) {
-    MoveAside(path, "not JSON");
-    if (lives) InitialMaximumLives = lives->MaximumLives, InitialCurrentLives = lives->CurrentLives;
-    return;
-  }
-  std::string why;
-  std::optional<SavedFile> f = Parse(j, why);
+  json j = json::parse(text, nullptr, false);
+  std::string why = "not JSON";
+  std::string livesProblem;
+  std::optional<SavedFile> f;
+  if (!j.is_discarded()) f = Parse(j, why, livesProblem);
   if (!f) {
-    MoveAside(path, why);
-    if (lives) InitialMaximumLives = lives->MaximumLives, InitialCurrentLives = lives->CurrentLives;
+    if (!fromMemory) MoveAside(path, why);
+    keeperLives();
     return;
   }
   // Saved entries replace the scene's entries of the same name; others stay.
   for (LevelProgress& saved : f->levels)
     if (LevelProgress* mine = Find(saved.SceneName)) *mine = std::move(saved);
+  if (!f->livesOk) {
+    Debug::LogWarning("progress: " + path + ": " + livesProblem + "; using the starting lives");
+    keeperLives();
+    return;
+  }
   InitialMaximumLives = f->initialMaximumLives;
   InitialCurrentLives = f->initialCurrentLives;
   if (lives) lives->SetLives(f->maximumLives, f->currentLives);
@@ -171,46 +307,57 @@ void ProgressManager::SaveProgress() {
   j["currentLives"] = lives ? lives->CurrentLives : InitialCurrentLives;
   j["initialMaximumLives"] = InitialMaximumLives;
   j["initialCurrentLives"] = InitialCurrentLives;
-  const std::string text = j.dump(1);
+  // The newest state replaces any older one still waiting.
+  Unsaved()[path] = j.dump(1);
+  RetryUnsaved();
+}
 
-  std::error_code ec;
-  fs::create_directories(DataDir, ec);
-  const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Debug::LogError("progress: cannot write " + tmp + ": " + std::strerror(errno));
-    return;
-  }
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Debug::LogError("progress: write failed on " + tmp + ": " + std::strerror(errno));
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return;
+bool ProgressManager::HasUnsaved() {
+  const std::string path = SavePath();
+  return !path.empty() && Unsaved().count(path) != 0;
+}
+
+bool ProgressManager::RetryUnsaved() {
+  const std::string path = SavePath();
+  if (path.empty()) return true;
+  auto it = Unsaved().find(path);
+  if (it == Unsaved().end()) return true;
+  std::string why;
+  bool written = false;
+  if (KeptInPlace().count(path)) {
+    // An unreadable file that could not be set aside: try again before replacing it.
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+      std::string aside = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+      if (Ops.rename(path.c_str(), aside.c_str()) == 0 || (fs::copy_file(path, aside, ec) && !ec)) {
+        KeptInPlace().erase(path);
+        Debug::Log("progress: set the unreadable " + path + " aside as " + aside);
+      } else {
+        why = "the unreadable file there could not be set aside";
+      }
+    } else {
+      KeptInPlace().erase(path);
     }
-    done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) Debug::LogWarning("progress: fsync failed on " + tmp);
-  ::close(fd);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    Debug::LogError("progress: cannot replace " + path + ": " + std::strerror(errno));
-    ::unlink(tmp.c_str());
-    return;
+  if (why.empty()) written = WriteAtomically(DataDir, path, it->second, why);
+  if (written) {
+    Unsaved().erase(it);
+    if (!LastSaveError().empty()) Debug::Log("progress: saved " + path + " after failed attempts");
+    LastSaveError().clear();
+    return true;
   }
-  // Makes the rename itself durable.
-  int dfd = ::open(DataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  // One line per new reason, not one per attempt.
+  if (why != LastSaveError()) {
+    LastSaveError() = why;
+    Debug::LogError("progress: cannot save " + path + ": " + why + " (progress kept in memory, will retry)");
   }
+  return false;
 }
 
 void ProgressManager::ResetProgress() {
   const std::string path = SavePath();
   if (path.empty()) return;
+  Unsaved().erase(path);
   std::error_code ec;
   fs::remove(path, ec);
   if (ec) Debug::LogError("progress: cannot delete " + path + ": " + ec.message());

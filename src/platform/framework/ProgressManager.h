@@ -2,6 +2,12 @@
 // Level progress: complete / unlocked / star flags per level, kept in
 // <DataDir>/progress.json together with the lives keeper's lives. Loaded when
 // the component is created; written atomically (temporary file, fsync, rename).
+// A save that fails (full disk, I/O error) is kept in memory for the rest of
+// the run and written by the next save, by the next progress manager, or when
+// this one is destroyed (scene change, quit). A player's file is never deleted
+// except by a game over: an unreadable one is moved or copied aside.
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +30,17 @@ class ProgressManager : public Component {
   // Empty: progress lives in memory only.
   static std::string DataDir;
   static constexpr const char* kFileName = "progress.json";
+  // A save file larger than this is not read (it is moved aside as unreadable).
+  static constexpr size_t kMaxFileBytes = 4u << 20;
+
+  // The file calls a save makes; tests replace them to inject I/O errors.
+  struct FileOps {
+    ssize_t (*write)(int fd, const void* data, size_t size);
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+  };
+  static FileOps Ops;
+  static const FileOps kSystemOps;
 
   std::vector<LevelProgress> Levels;  // set by the scene builder before Awake
   int InitialMaximumLives = 1;
@@ -38,8 +55,10 @@ class ProgressManager : public Component {
 
   virtual void LoadSavedProgress();
   virtual void SaveProgress();
-  // Deletes the save file.
+  // Deletes the save file (and any save still waiting to be written).
   virtual void ResetProgress();
+  // True while a save of this data dir failed and waits to be written.
+  static bool HasUnsaved();
 
   LevelProgress* Find(std::string_view sceneName);
   int IndexOf(std::string_view sceneName) const;
@@ -50,6 +69,8 @@ class ProgressManager : public Component {
   // GameOver: save deleted, the lives keeper's lives back to the initial values.
   virtual void OnGameOver();
   void MoveAside(const std::string& path, const std::string& why);
+  // Writes the waiting save, if there is one; true when nothing waits any more.
+  static bool RetryUnsaved();
   int _subscription = 0;
 };
 
