@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/Events.h"
@@ -183,6 +185,185 @@ TEST_F(ProgressTest, SurvivesKillsDuringSaves) {
     EXPECT_EQ(check->Levels.size(), 18u);
     EXPECT_TRUE(fs::exists(File()));
   }
+}
+
+// Lives outside their range are neither wrapped nor kept: the keeper's lives
+// are used (one log line), the level list still loads, and the next save
+// writes numbers in range.
+TEST_F(ProgressTest, OutOfRangeLivesFallBackToTheKeeper) {
+  const char* cases[] = {
+      R"("maximumLives":5,"currentLives":99999999999,"initialMaximumLives":1,"initialCurrentLives":1)",
+      R"("maximumLives":4294967297,"currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1)",
+      R"("maximumLives":2147483647,"currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1)",
+      R"("maximumLives":-3,"currentLives":-1,"initialMaximumLives":1,"initialCurrentLives":1)",
+      R"("maximumLives":3,"currentLives":1,"initialMaximumLives":18446744073709551615,"initialCurrentLives":1)",
+  };
+  for (const char* lives : cases) {
+    SCOPED_TRACE(lives);
+    engine = std::make_unique<Engine>();
+    LivesManager* keeper = Lives(2, 2);
+    Write(std::string(R"({"levels":[{"scene":"Level 2","complete":true,"unlocked":true,"stars":[true,false,false]}],)") +
+          lives + "}");
+    LogCapture log;
+    ProgressManager* pm = Make();
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("using the starting lives"));
+    EXPECT_EQ(keeper->MaximumLives, 2);
+    EXPECT_EQ(keeper->CurrentLives, 2);
+    EXPECT_EQ(pm->InitialMaximumLives, 2);
+    EXPECT_TRUE(pm->Find("Level 2")->LevelComplete);
+    EXPECT_EQ(BrokenFiles(), 0);
+    pm->SaveProgress();
+    std::ifstream in(File());
+    nlohmann::json j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["maximumLives"], 2);
+    EXPECT_EQ(j["currentLives"], 2);
+  }
+}
+
+TEST_F(ProgressTest, LivesArithmeticSaturates) {
+  LivesManager* lives = Lives(1, 1);
+  lives->SetLives(2147483647, 2147483647);
+  EXPECT_EQ(lives->MaximumLives, LivesManager::kMaxLives);
+  lives->AddLives(1);  // a revive at the top
+  EXPECT_EQ(lives->MaximumLives, LivesManager::kMaxLives);
+  EXPECT_EQ(lives->CurrentLives, LivesManager::kMaxLives);
+  lives->AddLives(2147483647);
+  EXPECT_EQ(lives->CurrentLives, LivesManager::kMaxLives);
+  lives->SetLives(1, -2147483647 - 1);
+  lives->LoseLife();
+  EXPECT_EQ(lives->CurrentLives, -LivesManager::kMaxLives);
+  lives->SetLives(3, 1);
+  lives->LoseLife();
+  lives->AddLives(1);
+  EXPECT_EQ(lives->MaximumLives, 4);
+  EXPECT_EQ(lives->CurrentLives, 1);
+}
+
+TEST_F(ProgressTest, ShortStarListsGetThreeFlags) {
+  Write(R"({"levels":[{"scene":"Level 2","complete":true,"unlocked":true,"stars":[]},)"
+        R"({"scene":"Level 3","complete":false,"unlocked":true,"stars":[true]},)"
+        R"({"scene":"Level 4","complete":false,"unlocked":true,"stars":[true,false,true,true]}],)"
+        R"("maximumLives":1,"currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1})");
+  ProgressManager* pm = Make();
+  EXPECT_EQ(pm->Find("Level 2")->CollectedStars, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(pm->Find("Level 3")->CollectedStars, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(pm->Find("Level 4")->CollectedStars, (std::vector<bool>{true, false, true, true}));
+}
+
+// ---------------------------------------------------------------------------
+// I/O errors while saving
+
+int g_failCalls = 0;  // calls still to fail
+int g_failErrno = 0;
+
+ssize_t FailingWrite(int fd, const void* data, size_t n) {
+  if (g_failCalls > 0) return --g_failCalls, errno = g_failErrno, -1;
+  return ::write(fd, data, n);
+}
+int FailingFsync(int fd) {
+  if (g_failCalls > 0) return --g_failCalls, errno = g_failErrno, -1;
+  return ::fsync(fd);
+}
+int FailingRename(const char* a, const char* b) {
+  if (g_failCalls > 0) return --g_failCalls, errno = g_failErrno, -1;
+  return std::rename(a, b);
+}
+
+struct SaveFault {
+  const char* name;
+  ProgressManager::FileOps ops;
+  int err;
+};
+void PrintTo(const SaveFault& f, std::ostream* os) { *os << f.name; }
+
+const SaveFault kSaveFaults[] = {
+    {"WriteNoSpace", {FailingWrite, ::fsync, std::rename}, ENOSPC},
+    {"FsyncIoError", {::write, FailingFsync, std::rename}, EIO},
+    {"RenameIoError", {::write, ::fsync, FailingRename}, EIO},
+};
+
+class ProgressFaultTest : public ProgressTest, public ::testing::WithParamInterface<SaveFault> {
+ protected:
+  void SetUp() override {
+    ProgressTest::SetUp();
+    ProgressManager::Ops = GetParam().ops;
+    g_failErrno = GetParam().err;
+  }
+  void TearDown() override {
+    ProgressManager::Ops = ProgressManager::kSystemOps;
+    g_failCalls = 0;
+    ProgressManager* pm = Make();  // nothing may stay waiting for the next test
+    pm->ResetProgress();
+    ProgressTest::TearDown();
+  }
+  bool SavedComplete(const std::string& scene) {
+    std::ifstream in(File());
+    if (!in) return false;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    for (auto& lv : j["levels"])
+      if (lv["scene"] == scene) return lv["complete"].get<bool>();
+    return false;
+  }
+};
+
+// A failed save keeps the old file whole, and the completion is written by
+// the next save, by the next scene's manager, or at quit.
+TEST_P(ProgressFaultTest, FailedSaveIsKeptAndRetried) {
+  ProgressManager* pm = Make();
+  pm->SaveProgress();
+  for (int when = 0; when < 3; ++when) {
+    SCOPED_TRACE(when == 0 ? "next save" : when == 1 ? "next manager" : "quit");
+    std::string scene = "Level " + std::to_string(2 + when);
+    pm->Find(scene)->LevelComplete = true;
+    g_failCalls = 1;
+    LogCapture log;
+    pm->SaveProgress();
+    EXPECT_TRUE(ProgressManager::HasUnsaved());
+    EXPECT_TRUE(log.Contains("progress kept in memory"));
+    EXPECT_FALSE(SavedComplete(scene));  // the old file, still readable
+    EXPECT_FALSE(fs::exists(File() + ".tmp"));
+    if (when == 0) {
+      pm->SaveProgress();
+    } else if (when == 1) {
+      engine = std::make_unique<Engine>();
+      pm = Make();
+      EXPECT_TRUE(pm->Find(scene)->LevelComplete);
+    } else {
+      engine.reset();  // quitting destroys the scene
+      EXPECT_TRUE(SavedComplete(scene));
+      engine = std::make_unique<Engine>();
+      pm = Make();
+    }
+    EXPECT_FALSE(ProgressManager::HasUnsaved());
+    EXPECT_TRUE(SavedComplete(scene));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, ProgressFaultTest, ::testing::ValuesIn(kSaveFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An unreadable file that cannot be renamed is copied aside, never deleted.
+TEST_F(ProgressTest, UnreadableFileThatCannotMoveIsCopiedNotDeleted) {
+  ProgressManager::Ops = {::write, ::fsync, FailingRename};
+  g_failErrno = EBUSY;
+  g_failCalls = 1;
+  Write("{damaged");
+  LogCapture log;
+  ProgressManager* pm = Make();
+  ProgressManager::Ops = ProgressManager::kSystemOps;
+  EXPECT_TRUE(log.Contains("copied to"));
+  EXPECT_EQ(BrokenFiles(), 1);
+  for (auto& e : fs::directory_iterator(dir)) {
+    if (!e.path().filename().string().starts_with("progress.json.broken-")) continue;
+    std::ifstream in(e.path());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "{damaged");
+  }
+  pm->Find("Level 2")->LevelComplete = true;
+  pm->SaveProgress();
+  EXPECT_FALSE(ProgressManager::HasUnsaved());
+  EXPECT_TRUE(Make()->Find("Level 2")->LevelComplete);
 }
 
 TEST_F(ProgressTest, LevelCompleteEventUnlocksNextAndSaves) {
