@@ -79,6 +79,12 @@ int PropertyReader::IntOr(std::string_view name, int fallback) {
   const Property* p = Find(name);
   return p ? static_cast<int>(IntValue(name, *p)) : fallback;
 }
+int PropertyReader::IntOr(std::string_view name, int fallback, int lo, int hi) {
+  int v = IntOr(name, fallback);
+  if (v < lo || v > hi)
+    throw Error(name, std::to_string(v) + " is out of range " + std::to_string(lo) + ".." + std::to_string(hi));
+  return v;
+}
 float PropertyReader::FloatOr(std::string_view name, float fallback) {
   const Property* p = Find(name);
   return p ? FloatValue(name, *p) : fallback;

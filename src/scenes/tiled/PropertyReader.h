@@ -38,6 +38,8 @@ class PropertyReader {
   int ObjectRef(std::string_view name);       // object property: the target's id (0 = none)
 
   int IntOr(std::string_view name, int fallback);
+  // IntOr that also refuses a value outside lo..hi (sizes, counts, lengths).
+  int IntOr(std::string_view name, int fallback, int lo, int hi);
   float FloatOr(std::string_view name, float fallback);
   bool BoolOr(std::string_view name, bool fallback);
   std::string StringOr(std::string_view name, std::string fallback);

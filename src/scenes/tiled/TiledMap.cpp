@@ -162,6 +162,25 @@ class Parser {
     return static_cast<uint32_t>(i);
   }
 
+  // The map's pixel size plus a margin of one map size (at least) on every
+  // side: objects may sit a little outside the map (kill zones, spawners),
+  // but not so far that world coordinates stop fitting the game's grids.
+  double PixelWidth() const { return static_cast<double>(_map.width) * _map.tileWidth; }
+  double PixelHeight() const { return static_cast<double>(_map.height) * _map.tileHeight; }
+  double Margin() const { return std::max(PixelWidth(), PixelHeight()); }
+  void CheckSpan(std::string_view field, double value, double size) const {
+    double lo = -Margin(), hi = size + Margin();
+    if (value < lo || value > hi)
+      Fail(field, Number(value) + " px is outside the map (allowed " + Number(lo) + ".." + Number(hi) + ")");
+  }
+  void CheckX(std::string_view field, double x) const { CheckSpan(field, x, PixelWidth()); }
+  void CheckY(std::string_view field, double y) const { CheckSpan(field, y, PixelHeight()); }
+  static std::string Number(double v) {
+    std::ostringstream ss;
+    ss << v;
+    return ss.str();
+  }
+
   Properties ParseProperties(const Json& owner);
   Tileset ParseTilesetBody(const Json& ts);
   Tileset ParseTilesetEntry(const Json& entry, size_t index);
@@ -356,6 +375,12 @@ TiledObject Parser::ParseObject(const Json& obj) {
   out.height = OptionalFloat(obj, "height", 0.0f);
   if (out.width < 0.0f) Fail("width", "is negative");
   if (out.height < 0.0f) Fail("height", "is negative");
+  CheckX("x", out.x);
+  CheckY("y", out.y);
+  // Both ends of the box (tile objects grow up from y, the others down).
+  CheckX("width", double{out.x} + out.width);
+  CheckY("height", double{out.y} + out.height);
+  CheckY("height", double{out.y} - out.height);
   out.rotation = OptionalFloat(obj, "rotation", 0.0f);
   out.visible = OptionalBool(obj, "visible", true);
   out.point = OptionalBool(obj, "point", false);
@@ -372,7 +397,10 @@ TiledObject Parser::ParseObject(const Json& obj) {
     out.shape = key[4] == 'g' ? ObjectShape::Polygon : ObjectShape::Polyline;
     for (const Json& p : *pts) {
       NeedObject(key, p);
-      out.points.push_back({AsFloat("x", Need(p, "x")), AsFloat("y", Need(p, "y"))});
+      PixelPoint pt{AsFloat("x", Need(p, "x")), AsFloat("y", Need(p, "y"))};
+      CheckX(key, double{out.x} + pt.x);
+      CheckY(key, double{out.y} + pt.y);
+      out.points.push_back(pt);
     }
   }
   if (const Json* gid = Get(obj, "gid")) {
@@ -413,6 +441,8 @@ void Parser::ParseLayers(const Json& layers, float offsetX, float offsetY, bool 
     float alpha = opacity * std::clamp(OptionalFloat(layer, "opacity", 1.0f), 0.0f, 1.0f);
     float ox = offsetX + OptionalFloat(layer, "offsetx", 0.0f);
     float oy = offsetY + OptionalFloat(layer, "offsety", 0.0f);
+    if (std::fabs(ox) > Margin()) Fail("offsetx", Number(ox) + " px moves the layer too far outside the map");
+    if (std::fabs(oy) > Margin()) Fail("offsety", Number(oy) + " px moves the layer too far outside the map");
     auto fill = [&](auto& out) {
       out.id = id;
       out.name = name;

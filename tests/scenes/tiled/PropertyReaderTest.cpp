@@ -44,6 +44,8 @@ TEST_F(PropertyReaderTest, OrVariantsFallBackOnlyWhenAbsent) {
   PropertyReader r(_map, *_coin);
   EXPECT_EQ(r.IntOr("PointsToAdd", 1), 5);
   EXPECT_EQ(r.IntOr("Lives", 7), 7);
+  EXPECT_EQ(r.IntOr("PointsToAdd", 1, 0, 5), 5);
+  EXPECT_EQ(r.IntOr("Lives", 7, 0, 9), 7);
   EXPECT_FLOAT_EQ(r.FloatOr("Speed", 2.0f), 1.5f);
   EXPECT_FLOAT_EQ(r.FloatOr("Drag", 0.25f), 0.25f);
   EXPECT_TRUE(r.BoolOr("Magnet", false));
@@ -99,6 +101,10 @@ TEST_F(PropertyReaderTest, FailsNamingFileObjectAndField) {
        "field \"Magnet\": expected string, got bool"},
       {"object-or from string", [](PropertyReader& r) { r.ObjectRefOr("Label", 0); },
        "field \"Label\": expected object, got string"},
+      {"int above its range", [](PropertyReader& r) { r.IntOr("PointsToAdd", 1, 0, 4); },
+       "field \"PointsToAdd\": 5 is out of range 0..4"},
+      {"int below its range", [](PropertyReader& r) { r.IntOr("PointsToAdd", 1, 6, 9); },
+       "field \"PointsToAdd\": 5 is out of range 6..9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
