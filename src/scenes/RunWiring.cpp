@@ -311,8 +311,8 @@ void AttachRun(LevelContext& ctx) {
   }
   auto* tm = managers->AddComponent<TheManager>();
   tm->_levelExtend = level;
-  tm->_mobsRequeridos = mp.IntOr("mobsRequeridos", 0);
-  tm->_cofresRequeridos = mp.IntOr("cofresRequeridos", 0);
+  tm->_mobsRequeridos = mp.IntOr("mobsRequeridos", 0, 0, 100000);
+  tm->_cofresRequeridos = mp.IntOr("cofresRequeridos", 0, 0, 100000);
   tm->_sceneActual = mp.StringOr("sceneActual", e.ActiveSceneName());
   tm->_sceneSiguiente = mp.StringOr("sceneSiguiente", "StartScreenTazu");
   tm->_idMusica = mp.IntOr("idMusica", 1);
@@ -365,7 +365,7 @@ void AttachRun(LevelContext& ctx) {
   auto* cg = p->AddComponent<CharGlobal>();
   cg->_modelTrans = pivot;
   auto* pj = p->AddComponent<Personaje>();
-  std::vector<int> table(static_cast<size_t>(std::max(2, mp.IntOr("expLength", 11))), 0);
+  std::vector<int> table(static_cast<size_t>(mp.IntOr("expLength", 11, 2, 1000)), 0);
   table[1] = mp.IntOr("expSeed", 100);
   pj->_expPorNivel = table;
   pj->_health = health;
