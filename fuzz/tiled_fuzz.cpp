@@ -1,8 +1,7 @@
-// libFuzzer target for the map parser. Not built by default:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//     fuzz/tiled_fuzz.cpp src/scenes/tiled/*.cpp -o tiled_fuzz
-//   ./tiled_fuzz tests/scenes/tiled/data
-// External tilesets are answered from memory, never from disk.
+// libFuzzer target for the map parser (see README, "Fuzzing"):
+//   build/fuzz/tiled_fuzz -max_total_time=300 build/fuzz/corpus/tiled tests/scenes/tiled/data
+// External tilesets are answered from memory, never from disk. A map that
+// loads has every object within the map's bounds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,11 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const tz::TiledMap& map = *r.map;
+  const double w = static_cast<double>(map.width) * map.tileWidth, h = static_cast<double>(map.height) * map.tileHeight;
+  const double margin = w > h ? w : h;
   for (const auto& layer : map.tileLayers)
     for (int y = -1; y <= layer.height; ++y)
       for (int x = -1; x <= layer.width; x += layer.width > 0 ? layer.width : 1) (void)map.ResolveGid(layer.Gid(x, y));
   for (const auto& layer : map.objectLayers) {
     for (const auto& o : layer.objects) {
+      if (o.x < -margin || o.x > w + margin || o.y < -margin || o.y > h + margin) __builtin_trap();
       (void)tz::ObjectWorldRect(map, o);
       tz::PropertyReader pr(map, o);
       for (const auto& [name, p] : o.properties) {
