@@ -1,6 +1,6 @@
 // libFuzzer target for the translation tables: any text loads or is refused
 // without a crash, and every key found reads back.
-//   build/fuzz/translations_fuzz -max_total_time=300 build/fuzz/corpus/translations
+//   build/fuzz/translations_fuzz -max_total_time=300 build/fuzz/corpus/translations assets/i18n
 #include <cstddef>
 #include <cstdint>
 #include <string>
