@@ -95,11 +95,12 @@ std::string CheckLine(ScriptLine& l) {
     return CheckKey(l.arg);
   }
   if (c == "tap" || c == "print-position" || c == "print-label" || c == "expect-scene" || c == "load" ||
-      c == "screenshot" || c == "expect-log") {
+      c == "screenshot" || c == "expect-log" || c == "expect-no-pref") {
     l.arg = l.rest;
     return needRest(c == "load" || c == "expect-scene" ? "a scene name"
                     : c == "screenshot"                 ? "a file name"
                     : c == "expect-log"                 ? "a text"
+                    : c == "expect-no-pref"             ? "a key"
                                                         : "an object path");
   }
   if (c == "expect-pref" || c == "expect-label") {

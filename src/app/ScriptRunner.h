@@ -1,7 +1,7 @@
 #pragma once
 // Runs a line-based automation script against the real game, headless:
 //   wait SECONDS | press BUTTON | hold BUTTON SECONDS | release BUTTON | key KEY
-//   tap UI/PATH | load SCENE | expect-log TEXT | expect-pref KEY VALUE
+//   tap UI/PATH | load SCENE | expect-log TEXT | expect-pref KEY VALUE | expect-no-pref KEY
 //   expect-scene NAME | expect-label UI/PATH TEXT | screenshot FILE.png | quit
 //   expect-progress complete|unlocked yes|no SCENE | expect-progress stars N SCENE
 //   expect-position X Y PATH (within half a tile)

@@ -40,6 +40,7 @@ const BadLine kBadLines[] = {
     {"expect-progress complete maybe Level 1", "expected yes or no"},
     {"expect-progress complete yes", "expected a scene name"},
     {"load", "expected a scene name"},
+    {"expect-no-pref", "expected a key"},
     {"tap", "expected an object path"},
     {"quit now", "takes no argument"},
     {"jump", "unknown command"},
