@@ -466,7 +466,7 @@ void SqlitePrefStore::Commit(bool force) {
       return;
     }
     Debug::LogError("prefs: " + db.path + " is damaged (" + message + "); moved it to " + movedTo +
-                    " and wrote a fresh store from memory");
+                    "; writing a fresh store from memory");
     _impl->MarkAllDirty();
     db.nextOpen = std::chrono::steady_clock::now();
     if (!Reopen(true)) return;

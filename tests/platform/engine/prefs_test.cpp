@@ -466,7 +466,7 @@ TEST_F(PrefsDirTest, DamageFoundWhileSavingIsMovedAsideAndRewrittenFromMemory) {
   EXPECT_EQ(p.DirtyCount(), 0u);
   EXPECT_TRUE(p.Persistent());
   EXPECT_FALSE(BrokenFiles().empty());
-  EXPECT_TRUE(log.Contains("wrote a fresh store from memory")) << (log.Lines().empty() ? "" : log.Lines().back());
+  EXPECT_TRUE(log.Contains("writing a fresh store from memory")) << (log.Lines().empty() ? "" : log.Lines().back());
   p.SetInt("after", 1);
   p.Save();
   EXPECT_EQ(p.DirtyCount(), 0u);
