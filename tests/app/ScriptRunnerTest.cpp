@@ -41,6 +41,9 @@ const BadLine kBadLines[] = {
     {"expect-progress complete yes", "expected a scene name"},
     {"load", "expected a scene name"},
     {"expect-no-pref", "expected a key"},
+    {"expect-button pressed UI/Play", "expected enabled or disabled"},
+    {"expect-button enabled", "expected a path"},
+    {"date 2026-13-40", "expected a date YYYY-MM-DD"},
     {"tap", "expected an object path"},
     {"quit now", "takes no argument"},
     {"jump", "unknown command"},
@@ -92,7 +95,7 @@ TEST(ScriptRunner, LongWaitRunsEveryTick) {
   ASSERT_TRUE(runner.LoadText("wait 40\n", "w.tzs"));
   uint64_t before = engine.time().frameCount;
   EXPECT_EQ(runner.Run(), 0);
-  EXPECT_EQ(engine.time().frameCount - before, 2400u);
+  EXPECT_EQ(engine.time().frameCount - before, 1u + 2400u);  // the run's start tick, then 40 s
 }
 
 TEST(ScriptRunner, ScriptThatIsNotAFileOrIsEmptyIsRefused) {
