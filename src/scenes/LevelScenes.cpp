@@ -1,19 +1,23 @@
+#include "platform/engine/Log.h"
 #include "scenes/LevelBuilder.h"
+#include "scenes/LevelCatalog.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 
 namespace tazu {
 
 void RegisterLevelScenes(tz::Engine& engine) {
-  // Each level scene is built from its Tiled map; the file name is fixed here,
-  // never taken from a scene name.
-  struct Level {
-    const char* scene;
-    const char* file;
-  } levels[] = {{"Level 1", "level1.tmj"}, {"Level 2", "level2.tmj"}, {"Level 3", "level3.tmj"}};
-  for (auto& l : levels) {
-    std::string file = l.file;
-    engine.scenes().Register(l.scene, [file](tz::Engine& e) { BuildLevel(e, AssetDir() + "/levels/" + file); });
+  // Each catalogued level with a map is a scene built from that map; the file
+  // comes from the catalogue, never from a scene name.
+  const LevelCatalog& cat = LevelCatalog::Game();
+  for (const LevelEntry& l : cat.Levels()) {
+    if (l.map.empty()) continue;
+    if (!cat.HasMap(l)) {
+      tz::Debug::Log("LevelCatalog: \"" + l.scene + "\" names the missing map " + l.map);
+      continue;
+    }
+    std::string file = cat.MapPath(l);
+    engine.scenes().Register(l.scene, [file](tz::Engine& e) { BuildLevel(e, file); });
   }
 }
 

@@ -41,6 +41,7 @@
 #include "platform/fx/FeedbackPlayer.h"
 #include "platform/fx/SpriteAnimation.h"
 #include "scenes/LevelBuilder.h"
+#include "scenes/LevelCatalog.h"
 #include "scenes/Panels.h"
 #include "platform/services/Settings.h"
 #include "scenes/UiBuilder.h"
@@ -286,7 +287,7 @@ void AttachRun(LevelContext& ctx) {
 
   EnsureLivesManager(e);
   auto* progress = managers->AddComponent<ProgressManagerTazu>();
-  progress->Levels = DefaultTazuLevels();
+  progress->Levels = LevelCatalog::Game().DefaultProgress();
   auto* level = managers->AddComponent<MyNewLevelManager>();
   auto* sel = managers->AddComponent<LevelSelector>();
   sel->LevelName = mp.StringOr("sceneActual", e.ActiveSceneName());
