@@ -134,6 +134,14 @@ void BuildNode(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::
     i->color = Color(n, i->color);
     i->pixelScale = std::clamp(static_cast<int>(Num(n, "pixelScale", 1)), 1, 8);
     if (std::string point = Str(n, "attach"); !point.empty()) i->gameObject()->AddComponent<tz::SpriteAttach>()->point = point;
+    if (n.contains("fill")) {
+      std::string fill = Str(n, "fill");
+      if (fill == "horizontal") i->fillMode = tz::FillMethod::Horizontal;
+      else if (fill == "vertical") i->fillMode = tz::FillMethod::Vertical;
+      else if (fill == "radial") i->fillMode = tz::FillMethod::Radial360;
+      else Warn(source, name, "unknown fill \"" + fill + "\"");
+      i->SetFillAmount(std::clamp(Num(n, "fillAmount", 1), 0.0f, 1.0f));
+    }
     obj = i->gameObject();
   } else if (type == "shade") {
     tz::Image* i = MakeFullscreenShade(parent, name, std::clamp(Num(n, "alpha", 0.6f), 0.0f, 1.0f));
@@ -297,6 +305,12 @@ bool ScreenStack::Pop() {
   }
   RestoreModal();
   return false;
+}
+
+void ScreenStack::Update() {
+  if (!engine().input().GetButtonDown(kBackButton)) return;
+  if (Pop()) return;
+  if (!backAction.empty()) RunUiAction(engine(), gameObject(), backAction);
 }
 
 std::string ScreenStack::Top() const {

@@ -16,6 +16,8 @@
 //   pixelScale  an image's sprite drawn 1..8 times larger (close-up figures)
 //   attach    an image's sprite sits on this named point of the nearest
 //             ancestor image's sprite ("head", "chest"...; paper-doll parts)
+//   fill      "horizontal" | "vertical" | "radial": an image filled by an amount
+//             (bars, cooldown rings); fillAmount 0..1 starts it (default 1)
 //   active    false builds the node hidden
 //   onClick   an action or a list of actions (buttons):
 //               "load:SCENE"        loads a scene
@@ -78,6 +80,11 @@ class ScreenStack : public tz::Component {
   // Name of the layout on top, empty when none.
   std::string Top() const;
   int baseSortOrder = 100;
+  // The back key (Escape, the phone's back button) pops the top screen; with
+  // no screen up it runs this action instead (a level opens its pause menu).
+  std::string backAction;
+  static constexpr const char* kBackButton = "Pause";
+  void Update() override;
 
  private:
   void RestoreModal();

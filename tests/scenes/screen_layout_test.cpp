@@ -75,6 +75,38 @@ TEST_F(ScreenLayoutTest, BadDataLogsAndGoesOn) {
     EXPECT_TRUE(log.Contains(line)) << line;
 }
 
+TEST_F(ScreenLayoutTest, ImagesCanBeFilledBars) {
+  Build(R"({"nodes":[{"type":"image","name":"Bar","w":40,"h":4,"fill":"horizontal","fillAmount":0.25},
+      {"type":"image","name":"Ring","w":8,"h":8,"fill":"radial"},{"type":"image","name":"Odd","fill":"sideways"}]})");
+  auto* bar = engine.FindPath("UI/Bar")->GetComponent<tz::Image>();
+  EXPECT_EQ(bar->fillMode, tz::FillMethod::Horizontal);
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 0.25f);
+  auto* ring = engine.FindPath("UI/Ring")->GetComponent<tz::Image>();
+  EXPECT_EQ(ring->fillMode, tz::FillMethod::Radial360);
+  EXPECT_FLOAT_EQ(ring->fillAmount(), 1.0f);
+  EXPECT_TRUE(log.Contains("unknown fill \"sideways\""));
+}
+
+// The back key pops the top screen; with none up it runs the stack's back action.
+TEST_F(ScreenLayoutTest, BackKeyPopsTheTopScreenElseRunsTheBackAction) {
+  auto* counter = engine.CreateObject("Level")->AddComponent<Counter>();
+  auto& stack = tazu::ScreenStack::Of(engine);
+  stack.backAction = "call:Counter.Hit";
+  ASSERT_NE(stack.Push("test_panel"), nullptr);
+  engine.Tick();
+  auto back = [&] {
+    engine.input().SetButton(tazu::ScreenStack::kBackButton, true);
+    engine.Tick();
+    engine.input().SetButton(tazu::ScreenStack::kBackButton, false);
+    engine.Tick();
+  };
+  back();
+  EXPECT_EQ(stack.Depth(), 0u);
+  EXPECT_EQ(counter->hits, 0);
+  back();
+  EXPECT_EQ(counter->hits, 1);
+}
+
 TEST_F(ScreenLayoutTest, LayoutNamesNeverBecomeOtherPaths) {
   for (const char* bad : {"", "../settings", "a/b", "x.json", "con sole"}) {
     EXPECT_FALSE(tazu::IsLayoutName(bad)) << bad;
