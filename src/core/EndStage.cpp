@@ -53,6 +53,7 @@ tz::GameObject* EndStage::Spawn(const tz::Prefab& prefab, const char* what) {
 
 void EndStage::MostrarPostEnd() {
   if (tz::GameObject* img = _imagepanel.Get()) img->SetActive(true);
+  if (tz::GameObject* msg = _mensajeAmor.Get()) msg->SetActive(false);
   Spawn(_finalPanel, "end-of-level panel");
 }
 

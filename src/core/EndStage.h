@@ -10,6 +10,7 @@ class EndStage : public tz::Component {
   tz::Ref<tz::GameObject> _padre;  // parent of the spawned panels
   tz::Prefab _finalPanel, _compras, _panelRevivir;
   tz::Ref<tz::GameObject> _imagepanel;  // backdrop behind the end panel
+  tz::Ref<tz::GameObject> _mensajeAmor;  // the love message, cleared when the end panel opens
 
   EndStage();
   void Awake() override;

@@ -7,6 +7,11 @@
 
 #include "ads/AdsInitializer.h"
 
+GameOverTazu::GameOverTazu() {
+  Bind<&GameOverTazu::Reintentar>("Reintentar");
+  Bind<&GameOverTazu::IrInicio>("IrInicio");
+}
+
 void GameOverTazu::Start() {
   if (kTimesPlayed.Get() > 4) {
     if (AdsInitializer* ads = AdsInitializer::instance.Get()) ads->MostrarInter();

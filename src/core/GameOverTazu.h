@@ -14,6 +14,7 @@ class GameOverTazu : public tz::Component {
   static constexpr const char* kPrimerNivel = "Level 1";
   static constexpr const char* kInicio = "StartScreenTazu";
 
+  GameOverTazu();
   void Start() override;
   // Back to the level that ended (the first level when none is known).
   void Reintentar();

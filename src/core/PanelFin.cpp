@@ -19,6 +19,17 @@ PanelFin::PanelFin() {
   Bind<&PanelFin::VioAnuncio>("VioAnuncio");
 }
 
+void PanelFin::Awake() {
+  auto text = [&](tz::Ref<tz::Text>& field, const char* name) {
+    if (field) return;
+    if (tz::GameObject* o = gameObject()->FindChild(name)) field = o->GetComponent<tz::Text>();
+  };
+  text(_coinText, "Coins");
+  text(_mobText, "Kills");
+  text(_cofreText, "Chests");
+  if (!_btnAd) _btnAd = gameObject()->FindChild("Bonus");
+}
+
 void PanelFin::Start() {
   ObtenerDatos();
   if (AdsInitializer* ads = AdsInitializer::instance.Get()) ads->MostrarBanner();

@@ -17,6 +17,9 @@ class PanelFin : public tz::Component {
   std::vector<tz::Ref<tz::TweenAnimation>> _dgAnim;  // one per star, in star order
 
   PanelFin();
+  // Unset labels and the bonus button are found by child name: "Coins",
+  // "Kills", "Chests" and "Bonus".
+  void Awake() override;
   void Start() override;
 
   void ObtenerDatos();

@@ -13,6 +13,11 @@ RevivirUi::RevivirUi() {
   Bind<&RevivirUi::NoQuiereAd>("NoQuiereAd");
 }
 
+void RevivirUi::Awake() {
+  if (_barra) return;
+  if (tz::GameObject* o = gameObject()->FindChild("Bar")) _barra = o->GetComponent<tz::Image>();
+}
+
 void RevivirUi::Update() {
   if (_resuelto || !_contando) return;
   _transcurrido += engine().time().unscaledDeltaTime;

@@ -13,6 +13,8 @@ class RevivirUi : public tz::Component {
   float _tiempoLimite = 8.0f;              // unscaled seconds of the countdown
 
   RevivirUi();
+  // An unset bar is the child "Bar".
+  void Awake() override;
   void Update() override;
 
   // The watch-ad button: asks the ad manager for the "revivir" rewarded ad.

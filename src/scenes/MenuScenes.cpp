@@ -140,14 +140,7 @@ void RegisterMenuScenes(tz::Engine& engine) {
   RegisterShopScenes(engine);
   RegisterLevelMenuScene(engine);
   engine.scenes().Register("GameOver", [](tz::Engine& e) { MakeGameOverScene(e); });
-  engine.scenes().Register("LoadingScreen", [](tz::Engine& e) {
-    tz::GameObject* cam = e.CreateObject("Main Camera");
-    cam->AddComponent<tz::Camera2D>()->background = tz::Tint::Rgb(20, 16, 28);
-    cam->GetComponent<tz::Camera2D>()->backgroundBottom = tz::Tint::Rgb(20, 16, 28);
-    tz::GameObject* canvas = MakeCanvas(e, "UI");
-    Localize(MakeLabel(canvas, "Loading", 0, 125, 480, 20, "Cargando...", 2, tz::TextAlign::Center), "loading");
-    canvas->AddComponent<tz::LoadingScreen>();
-  });
+  engine.scenes().Register("LoadingScreen", [](tz::Engine& e) { MakeLoadingScene(e); });
 }
 
 }  // namespace tazu

@@ -1,7 +1,9 @@
 #pragma once
 // Object templates of the level-end panels (end of level, shop with its coin
-// panel, coin offer, revive offer) and the game-over scene's content, laid out
-// in virtual pixels (480x270). Objects are named so that scripts can tap them:
+// panel, coin offer, revive offer) and the game-over and loading scenes'
+// content. The end, revive, game-over and loading screens are the layouts
+// assets/ui/end_panel, revive_panel, game_over and loading; the others are
+// laid out here in virtual pixels (480x270). Objects are named so that scripts can tap them:
 // "EndPanel/Next", "EndPanel/Bonus", "ShopPanel/Next", "RevivePanel/WatchAd"...
 #include "platform/engine/Engine.h"
 
@@ -24,5 +26,7 @@ tz::Prefab MakeRevivePanel();
 // Builds the game-over scene's content in the current scene: a canvas
 // ("Canvas") with GameOverTazu, the title and the buttons Retry and Home.
 void MakeGameOverScene(tz::Engine& engine);
+// The loading screen between scenes: a dark backdrop and "Cargando...".
+void MakeLoadingScene(tz::Engine& engine);
 
 }  // namespace tazu

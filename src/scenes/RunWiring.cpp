@@ -10,6 +10,7 @@
 #include "core/NivelTerminado.h"
 #include "core/MyNewLevelManager.h"
 #include "core/NivelManager.h"
+#include "core/PauseMenu.h"
 #include "core/Personaje.h"
 #include "core/ProgressManagerTazu.h"
 #include "core/TerminoNivel.h"
@@ -43,6 +44,7 @@
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelCatalog.h"
 #include "scenes/Panels.h"
+#include "scenes/ScreenLayout.h"
 #include "platform/services/Settings.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/CombatWiring.h"
@@ -53,52 +55,40 @@ using namespace tz;
 
 namespace {
 
-Text* HudLabel(GameObject* parent, const std::string& name, float x, float y, float w, const std::string& text) {
-  return MakeLabel(parent, name, x, y, w, 10, text);
+// A part of a built layout by name, or null with a log line.
+template <class T>
+T* Part(GameObject* root, const char* name) {
+  GameObject* o = root ? root->FindChild(name) : nullptr;
+  T* c = o ? o->GetComponent<T>() : nullptr;
+  if (!c) Debug::Log(std::string("Level UI: no ") + name + " in " + (root ? root->name() : std::string("?")));
+  return c;
+}
+
+// A layout's canvas; an empty canvas of that name when the layout cannot be read.
+GameObject* LayoutCanvas(Engine& e, const char* layout, const char* canvas, int sortOrder) {
+  if (GameObject* c = BuildLayout(e, layout)) return c;
+  return MakeCanvas(e, canvas, sortOrder);
 }
 
 void BuildHud(LevelContext& ctx, TheManager* tm) {
-  Engine& e = *ctx.engine;
-  GameObject* hud = MakeCanvas(e, "HUD", 10);
+  GameObject* hud = LayoutCanvas(*ctx.engine, "hud", "HUD", 10);
   ctx.hud = hud;
-  MakeImage(hud, "HpIcon", "icon.heart", 6, 6, 8, 8);
-  tm->_hpText = HudLabel(hud, "Hp", 17, 5, 60, "0/0");
-  MakeImage(hud, "CoinIcon", "icon.coin", 6, 18, 8, 8);
-  tm->_coinCounterText = HudLabel(hud, "Coins", 17, 17, 40, "0");
-  MakeImage(hud, "KillIcon", "icon.skull", 60, 18, 8, 8);
-  tm->_mobsCounterText = HudLabel(hud, "Kills", 71, 17, 30, "0");
-  MakeImage(hud, "ChestIcon", "icon.chest", 100, 18, 8, 8);
-  tm->_cofreCounterText = HudLabel(hud, "Chests", 111, 17, 30, "0/0");
-  tm->_lvText = HudLabel(hud, "Level", 6, 29, 30, "Lv 1");
-  MakeImage(hud, "ExpFrame", "bar.frame", 36, 31, 48, 6);
-  tz::Image* bar = MakeImage(hud, "ExpBar", "bar.fill.exp", 37, 32, 46, 4);
-  bar->fillMode = FillMethod::Horizontal;
-  bar->SetFillAmount(0);
-  tm->_barra = bar;
-  tm->_expText = HudLabel(hud, "Exp", 88, 29, 140, "0 / 0");
-  MakeImage(hud, "LivesIcon", "icon.lives", 400, 6, 8, 8);
-  HudLabel(hud, "Lives", 411, 5, 30, "x1");
+  tm->_hpText = Part<Text>(hud, "Hp");
+  tm->_coinCounterText = Part<Text>(hud, "Coins");
+  tm->_mobsCounterText = Part<Text>(hud, "Kills");
+  tm->_cofreCounterText = Part<Text>(hud, "Chests");
+  tm->_lvText = Part<Text>(hud, "Level");
+  tm->_barra = Part<tz::Image>(hud, "ExpBar");
+  tm->_expText = Part<Text>(hud, "Exp");
   ctx.uiDisable.push_back(hud);
 }
 
+// The on-screen controls: every image of the layout holds the input button of its name.
 void BuildControls(LevelContext& ctx) {
-  Engine& e = *ctx.engine;
-  GameObject* c = MakeCanvas(e, "Controls", 20);
+  GameObject* c = LayoutCanvas(*ctx.engine, "controls", "Controls", 20);
   auto* tc = c->AddComponent<TouchControls>();
-  struct B {
-    const char* name;
-    const char* sprite;
-    float x, y;
-    const char* button;
-  } bs[] = {
-      {"Left", "touch.left", 8, 238, "Left"},       {"Right", "touch.right", 40, 238, "Right"},
-      {"Fire", "touch.fire", 416, 238, "Fire"},     {"Jump", "touch.jump", 448, 238, "Jump"},
-      {"Pause", "touch.pause", 452, 4, "Pause"},    {"Particula", "touch.particula", 416, 206, "Particula"},
-  };
-  for (auto& b : bs) {
-    tz::Image* img = MakeImage(c, b.name, b.sprite, b.x, b.y, 24, 24);
-    tc->AddButton(img->gameObject(), b.button);
-  }
+  for (GameObject* b : c->children())
+    if (b->GetComponent<tz::Image>()) tc->AddButton(b, b->name());
   ctx.uiDisable.push_back(c);
 }
 
@@ -112,29 +102,21 @@ class LivesLabel : public Component {
   }
 };
 
-// Escape or the touch pause button toggles the pause through the level's pause
-// buttons; the pause menu shows exactly while the game is paused.
-class PauseKey : public Component {
+// Stops the HUD timer once the player reaches the finish.
+class StopTimerAtFinish : public Component {
  public:
-  Ref<GameObject> overlay;
-  Ref<LevelAdmin> admin;
-  void Update() override {
-    if (engine().input().GetButtonDown("Pause")) {
-      if (LevelAdmin* a = admin.Get())
-        a->Pausa();
-      else
-        Pause::TogglePause();
-    }
-    if (GameObject* o = overlay.Get())
-      if (o->activeSelf() != Pause::IsPaused()) o->SetActive(Pause::IsPaused());
+  Ref<NivelManager> timer;
+  void OnTriggerEnter2D(Collider2D* other) override {
+    if (!other->gameObject()->CompareTag("Player")) return;
+    if (NivelManager* t = timer.Get()) t->_timeEnabled = false;
   }
 };
 
 // The pause menu: a dimmed card with resume, restart and back-to-menu buttons.
+// The back key (Escape, the touch pause button) opens and closes it through
+// the scene's screen stack, which first takes down any screen on top.
 void BuildPauseMenu(Engine& e, GameObject* managers) {
-  GameObject* pauseCanvas = MakeCanvas(e, "PauseOverlay", 60);
-  MakeFullscreenShade(pauseCanvas, "Shade", 0.5f);
-  Localize(MakeLabel(pauseCanvas, "Label", 0, 96, 480, 24, "Pausa", 3, TextAlign::Center), "paused");
+  GameObject* pauseCanvas = LayoutCanvas(e, "pause_menu", "PauseOverlay", 60);
   auto* admin = pauseCanvas->AddComponent<LevelAdmin>();
   auto* pauseButton = pauseCanvas->AddComponent<PauseButton>();
   pauseButton->pauseMenu = pauseCanvas;
@@ -143,30 +125,11 @@ void BuildPauseMenu(Engine& e, GameObject* managers) {
   auto* sel = pauseCanvas->AddComponent<LevelSelector>();
   sel->LevelName = "StartScreenTazu";
   admin->_levelSel = sel;
-  Ref<LevelAdmin> ra(admin);
-  Ref<GameObject> rc(pauseCanvas);
-  // Resume goes through the pause button (un-pause and hide the menu):
-  // DesPausa alone would only restore the time scale and leave the game paused.
-  Localize(MakeButton(pauseCanvas, "Resume", "Reanudar", 180, 130, 120, 22, [ra] {
-             if (LevelAdmin* a = ra.Get())
-               if (Pause::IsPaused()) a->Pausa();
-           }),
-           "resume");
-  Localize(MakeButton(pauseCanvas, "Restart", "Reiniciar", 180, 158, 120, 22, [ra] {
-             if (LevelAdmin* a = ra.Get()) a->Recomenzar();
-           }),
-           "restart");
-  Localize(MakeButton(pauseCanvas, "Menu", "Menú", 180, 186, 120, 22, [ra, rc] {
-             Pause::SetPaused(false);
-             if (GameObject* c = rc.Get()) c->SetActive(false);
-             if (LevelAdmin* a = ra.Get())
-               if (LevelSelector* s = a->_levelSel.Get()) s->GoToLevel();
-           }),
-           "menu");
   pauseCanvas->SetActive(false);
-  auto* key = managers->AddComponent<PauseKey>();
-  key->overlay = pauseCanvas;
-  key->admin = admin;
+  auto* menu = managers->AddComponent<PauseMenu>();
+  menu->_admin = admin;
+  menu->_overlay = pauseCanvas;
+  ScreenStack::Of(e).backAction = "call:PauseMenu.Alternar";
 }
 
 // Starts the love scene when the player walks in: a heart rises from the
@@ -321,9 +284,11 @@ void AttachRun(LevelContext& ctx) {
   tm->_fader = fader;
   if (!ctx.checkpoints.empty()) tm->_checkPoint = ctx.checkpoints.front()->GetComponent<CheckPoint>();
   BuildHud(ctx, tm);
-  timer->_tiempoTranscurridoText = MakeLabel(ctx.hud, "Timer", 200, 5, 80, 10, "0 s", 1, TextAlign::Center);
+  timer->_tiempoTranscurridoText = Part<Text>(ctx.hud, "Timer");
   BuildControls(ctx);
   BuildSkillHud(ctx);
+  for (GameObject* end : {ctx.loveZone, ctx.finish})
+    if (end) end->AddComponent<StopTimerAtFinish>()->timer = timer;
 
   // End-of-level, shop and revive panels are spawned under their own canvas.
   GameObject* panels = MakeCanvas(e, "Panels", 50);
@@ -342,8 +307,7 @@ void AttachRun(LevelContext& ctx) {
     fin->_boxCol = ctx.finish->GetComponent<Collider2D>();
   }
   for (GameObject* o : ctx.uiDisable) tm->_uiDisable.push_back(o);
-  auto* lives = managers->AddComponent<LivesLabel>();
-  if (GameObject* l = ctx.hud->FindChild("Lives")) lives->label = l->GetComponent<Text>();
+  managers->AddComponent<LivesLabel>()->label = Part<Text>(ctx.hud, "Lives");
   BuildPauseMenu(e, managers);
 
   // The player's progression and equipment.
@@ -392,6 +356,7 @@ void AttachRun(LevelContext& ctx) {
     auto* stage = ctx.loveZone->GetComponent<LoveStage>();
     stage->target = ctx.heartTarget;
     stage->message = msgCanvas;
+    endStage->_mensajeAmor = msgCanvas;
   }
   if (health) {
     Ref<TheManager> rtm(tm);

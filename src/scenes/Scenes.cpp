@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
 #include "platform/framework/ProgressManager.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Localization.h"
@@ -28,6 +30,11 @@ void Configure(tz::Engine& engine, const GameSettings& settings) {
   tz::Ads::SetInteractive(settings.adCards);
   tz::Localization::SetDirectory(AssetDir() + "/i18n");
   tz::Localization::SetLanguage(tz::Settings::Get().String("language", ""));
+  // A headless run has no one to show a browser to: it logs the link instead.
+  if (settings.headless)
+    tz::ExternalLink::opener = [](const std::string& url) { tz::Debug::Log("headless: not opening " + url); };
+  else
+    tz::ExternalLink::opener = nullptr;
 }
 
 const GameSettings& Settings() { return g_settings; }

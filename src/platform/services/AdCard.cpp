@@ -16,6 +16,9 @@ constexpr Tint kStrip = Tint::Rgb(48, 28, 64);
 constexpr Tint kGold = Tint::Rgb(255, 206, 84);
 constexpr Tint kShade = Tint{0, 0, 0, 0.85f};
 constexpr Tint kButtonText = Tint::Rgb(60, 36, 20);
+// Lettering on the tan panel: dark enough to read (contrast 4.5:1 or more).
+constexpr Tint kPanelTitle = Tint::Rgb(140, 44, 20);
+constexpr Tint kPanelText = Tint::Rgb(60, 36, 20);
 
 constexpr float kScreenW = 480;
 constexpr float kScreenH = 270;
@@ -83,8 +86,8 @@ AdCard* AdCard::Open(Engine& engine, Kind kind, int countdownSeconds, std::funct
     Image* panel = Box(root, "Panel", "panel", 90, 50, 300, 170, Tint::White());
     panel->nineSlice = true;
     GameObject* p = panel->gameObject();
-    Label(p, "Title", 0, 16, 300, 20, Localization::Get("ad_banner"), 2, kGold);
-    Label(p, "Body", 0, 52, 300, 16, Localization::Get("ad_body"), 1, Tint::White());
+    Label(p, "Title", 0, 16, 300, 20, Localization::Get("ad_banner"), 2, kPanelTitle)->shadow = false;
+    Label(p, "Body", 0, 52, 300, 16, Localization::Get("ad_body"), 1, kPanelText)->shadow = false;
     card = root->AddComponent<AdCard>();
     card->_kind = kind;
     card->_onDone = std::move(onDone);
@@ -97,7 +100,9 @@ AdCard* AdCard::Open(Engine& engine, Kind kind, int countdownSeconds, std::funct
       card->_close = b;
     } else {
       card->_secondsLeft = countdownSeconds > 0 ? countdownSeconds : 1;
-      card->_countdown = Label(p, "Countdown", 0, 84, 300, 16, CountdownLine(card->_secondsLeft), 1, kGold);
+      Text* countdown = Label(p, "Countdown", 0, 84, 300, 16, CountdownLine(card->_secondsLeft), 1, kPanelTitle);
+      countdown->shadow = false;
+      card->_countdown = countdown;
       Button* b = MakeCardButton(p, "Saltar", Localization::Get("ad_skip"), 110, 124, 80, 24);
       Ref<AdCard> self = card;
       b->AddListener([self] {

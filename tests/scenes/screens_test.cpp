@@ -1,0 +1,190 @@
+// The level's screens built from their layouts: HUD, controls, pause menu,
+// end and revive panels, game over and loading screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "core/RunHooks.h"
+#include "core/TheManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
+#include "platform/framework/Pause.h"
+#include "platform/render/SpriteBank.h"
+#include "platform/services/AdCard.h"
+#include "scenes/ScreenLayout.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+constexpr float kBannerStrip = 25;  // y 0..24 belongs to the ad banner
+
+double Linear(float c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double Luminance(tz::Tint t) { return 0.2126 * Linear(t.r) + 0.7152 * Linear(t.g) + 0.0722 * Linear(t.b); }
+double Contrast(tz::Tint a, tz::Tint b) {
+  double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour in the middle of a sprite, as text drawn over it meets it.
+tz::Tint SpriteMiddle(const char* name) {
+  static tz::SpriteBank bank = [] {
+    tz::SpriteBank b;
+    b.LoadDir(std::string(TAZU_ASSET_DIR) + "/sprites");
+    return b;
+  }();
+  const tz::Sprite* s = bank.Find(name);
+  if (!s) return tz::Tint::White();
+  tz::Color c = s->At(s->w / 2, s->h / 2);
+  return tz::Tint::Rgb(c.r, c.g, c.b);
+}
+
+void Walk(tz::GameObject* o, const std::function<void(tz::GameObject*)>& fn) {
+  fn(o);
+  for (tz::GameObject* c : o->children()) Walk(c, fn);
+}
+
+struct ScreenCase {
+  const char* layout;
+  bool wholeScreenBelowStrip;  // HUD and controls: nothing of them under the banner
+  int buttons;
+};
+const ScreenCase kScreens[] = {{"hud", true, 0},          {"controls", true, 0},     {"pause_menu", false, 3},
+                               {"end_panel", false, 5},   {"revive_panel", false, 2}, {"game_over", false, 2},
+                               {"loading", false, 0}};
+
+// Every screen reads without a complaint and keeps its controls (and the HUD
+// all of itself) out of the banner strip.
+TEST(Screens, BuildCleanlyAndKeepOutOfTheBannerStrip) {
+  for (const ScreenCase& s : kScreens) {
+    tz::Engine engine;
+    tz::LogCapture log;
+    tz::GameObject* root = tazu::BuildLayout(engine, s.layout);
+    ASSERT_NE(root, nullptr) << s.layout;
+    for (const std::string& line : log.Lines()) ADD_FAILURE() << s.layout << ": " << line;
+    int buttons = 0;
+    Walk(root, [&](tz::GameObject* o) {
+      bool control = o->GetComponent<tz::Button>() != nullptr;
+      buttons += control;
+      if (control || (s.wholeScreenBelowStrip && o != root)) {
+        EXPECT_GE(o->position().y, kBannerStrip) << s.layout << ": " << o->name();
+      }
+    });
+    EXPECT_EQ(buttons, s.buttons) << s.layout;
+  }
+}
+
+// Text on the tan panels and on buttons reads at a contrast of 4.5:1 or more.
+TEST(Screens, PanelTextHasEnoughContrast) {
+  const tz::Tint panel = SpriteMiddle("panel"), button = SpriteMiddle("button");
+  auto check = [&](tz::GameObject* root, const std::string& what) {
+    int texts = 0;
+    Walk(root, [&](tz::GameObject* o) {
+      auto* t = o->GetComponent<tz::Text>();
+      if (!t) return;
+      ++texts;
+      bool onButton = o->parent() && o->parent()->GetComponent<tz::Button>();
+      EXPECT_GE(Contrast(t->color, onButton ? button : panel), 4.5) << what << ": " << o->name();
+    });
+    EXPECT_GT(texts, 2) << what;
+  };
+  for (const char* layout : {"end_panel", "revive_panel"}) {
+    tz::Engine engine;
+    check(tazu::BuildLayout(engine, layout), layout);
+  }
+  for (auto kind : {tz::AdCard::Kind::Rewarded, tz::AdCard::Kind::Interstitial}) {
+    tz::Engine engine;
+    tz::AdCard* card = tz::AdCard::Open(engine, kind, 3, [](tz::AdCard::Result) {});
+    ASSERT_NE(card, nullptr);
+    check(card->gameObject()->FindChild("Panel"), "ad card");
+  }
+}
+
+class LevelScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunHooks::Clear();
+    tz::Pause::Clear();
+    tazu::RegisterScenes(engine);
+    ASSERT_TRUE(engine.LoadSceneNow("Level 1"));
+    engine.Tick();
+  }
+  void TearDown() override {
+    tz::Pause::Clear();
+    RunHooks::Clear();
+  }
+  void RunFor(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine.Tick();
+  }
+  void PressBack() {
+    engine.input().SetButton(tazu::ScreenStack::kBackButton, true);
+    engine.Tick();
+    engine.input().SetButton(tazu::ScreenStack::kBackButton, false);
+    engine.Tick();
+  }
+  std::string Label(const char* path) { return engine.FindPath(path, true)->GetComponent<tz::Text>()->text; }
+  tz::Engine engine;
+  tz::LogCapture log;
+};
+
+// The HUD timer stops when the player reaches the finish, and the love message
+// goes when the end panel opens.
+TEST_F(LevelScreens, FinishStopsTheTimerAndTheEndPanelClearsTheLoveMessage) {
+  RunFor(2.2f);
+  EXPECT_EQ(Label("HUD/Timer"), "2 s");
+  tz::GameObject* zone = engine.Find("LoveZone");
+  ASSERT_NE(zone, nullptr);
+  engine.Find("Player")->SetPosition(zone->position());
+  RunFor(0.5f);
+  std::string stopped = Label("HUD/Timer");
+  EXPECT_TRUE(engine.FindPath("LoveMessage", true)->activeSelf());
+  RunFor(3);
+  EXPECT_EQ(Label("HUD/Timer"), stopped);
+
+  ASSERT_NE(TheManager::_instance.Get(), nullptr);
+  TheManager::_instance->DisableUi();
+  RunFor(1);
+  EXPECT_NE(engine.FindPath("Panels/Anchor/EndPanel/Next"), nullptr);
+  EXPECT_FALSE(engine.FindPath("LoveMessage", true)->activeSelf());
+}
+
+// The back key opens and closes the pause menu; a screen on the stack is
+// taken down first, without pausing.
+TEST_F(LevelScreens, BackKeyPausesOrClosesTheTopScreen) {
+  tz::GameObject* overlay = engine.FindPath("PauseOverlay", true);
+  ASSERT_NE(overlay, nullptr);
+  PressBack();
+  EXPECT_TRUE(tz::Pause::IsPaused());
+  EXPECT_TRUE(overlay->activeSelf());
+  PressBack();
+  EXPECT_FALSE(tz::Pause::IsPaused());
+  EXPECT_FALSE(overlay->activeSelf());
+
+  auto& stack = tazu::ScreenStack::Of(engine);
+  ASSERT_NE(stack.Push("test_panel"), nullptr);
+  PressBack();
+  EXPECT_EQ(stack.Depth(), 0u);
+  EXPECT_FALSE(tz::Pause::IsPaused());
+  // The pause menu's own buttons: Resume un-pauses and hides it.
+  PressBack();
+  ASSERT_TRUE(tz::Pause::IsPaused());
+  ASSERT_TRUE(engine.FindPath("PauseOverlay/Resume")->GetComponent<tz::Button>()->Click());
+  engine.Tick();
+  EXPECT_FALSE(tz::Pause::IsPaused());
+  EXPECT_FALSE(overlay->activeSelf());
+}
+
+// A headless run logs a link instead of opening a browser.
+TEST(Screens, HeadlessRunsNeverOpenLinks) {
+  tz::Engine engine;
+  tz::LogCapture log;
+  tazu::GameSettings settings;
+  settings.headless = true;
+  tazu::Configure(engine, settings);
+  tz::ExternalLink::Open("https://play.example/store?id=tazu");
+  EXPECT_TRUE(log.Has("headless: not opening https://play.example/store?id=tazu"));
+  tz::ExternalLink::opener = nullptr;
+}
+
+}  // namespace
