@@ -9,7 +9,7 @@ namespace tazu {
 
 const char* UsageText() {
   return "usage: tazu [options]\n"
-         "       tazu prefs list | get KEY | set KEY TEXT | set-int KEY N\n"
+         "       tazu [options] prefs list | get KEY | set KEY TEXT | set-int KEY N\n"
          "\n"
          "options:\n"
          "  --headless          run without a window\n"
@@ -42,9 +42,9 @@ Options ParseCommandLine(int argc, char** argv) {
   };
   for (int i = 1; i < argc && o.error.empty(); ++i) {
     std::string a = argv[i];
-    if (i == 1 && a == "prefs") {
-      for (int j = 1; j < argc; ++j) o.prefsCommand.push_back(argv[j]);
-      // Options may come after the prefs command only as --data-dir.
+    if (a == "prefs") {
+      // Global options may come before the subcommand; after it, only --data-dir.
+      for (int j = i; j < argc; ++j) o.prefsCommand.push_back(argv[j]);
       for (size_t k = 0; k + 1 < o.prefsCommand.size(); ++k)
         if (o.prefsCommand[k] == "--data-dir") {
           o.dataDir = o.prefsCommand[k + 1];
@@ -78,7 +78,6 @@ Options ParseCommandLine(int argc, char** argv) {
     }
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
-    else if (a == "prefs") o.error = "prefs must be the first argument";
     else o.error = "unknown option: " + a;
   }
   return o;

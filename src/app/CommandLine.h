@@ -1,5 +1,5 @@
 #pragma once
-// The command line: tazu [options], tazu prefs list|get|set|set-int.
+// The command line: tazu [options], tazu [options] prefs list|get|set|set-int.
 #include <cstdint>
 #include <optional>
 #include <string>

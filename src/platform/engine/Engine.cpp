@@ -15,7 +15,12 @@ unsigned long long RoutineClock::frame = 0;
 
 namespace {
 
-Engine* g_current = nullptr;
+// Live engines in creation order; the newest one is current. Engines may end
+// in any order without leaving a dangling current one behind.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> live;
+  return live;
+}
 constexpr double kTimeEpsilon = 1e-6;
 Routine::Handle g_resuming;  // the routine being resumed (never destroyed mid-run)
 
@@ -50,8 +55,7 @@ Engine::Engine(EngineConfig config) : _config(config), _random(config.seed) {
   _routines.reserve(512);
   _destroyObjects.reserve(256);
   _destroyComponents.reserve(256);
-  _previous = g_current;
-  g_current = this;
+  LiveEngines().push_back(this);
   Debug::SetClock([this] { return _time.unscaledTime; });
 }
 
@@ -64,12 +68,31 @@ Engine::~Engine() {
   _routines.clear();
   _objects.clear();
   if (_prefs) _prefs->Save();
-  if (g_current == this) g_current = _previous;
-  Debug::SetClock(nullptr);
+  auto& live = LiveEngines();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  if (live.empty()) {
+    Debug::SetClock(nullptr);
+  } else {
+    Engine* current = live.back();
+    Debug::SetClock([current] { return current->_time.unscaledTime; });
+  }
 }
 
-Engine& Engine::Current() { return *g_current; }
-bool Engine::HasCurrent() { return g_current != nullptr; }
+Engine& Engine::Current() {
+  auto& live = LiveEngines();
+  if (!live.empty()) return *live.back();
+  // No engine: a stray call meets an empty stand-in (memory store, no sound)
+  // and logs, instead of reading through a null pointer.
+  static Engine* standIn = [] {
+    auto* e = new Engine(EngineConfig{});
+    LiveEngines().pop_back();
+    Debug::SetClock(nullptr);
+    return e;
+  }();
+  Debug::LogError("Engine::Current() called with no engine running");
+  return *standIn;
+}
+bool Engine::HasCurrent() { return !LiveEngines().empty(); }
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(*this, std::move(name));

@@ -41,7 +41,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine components run under (the most recently created one).
+  // The engine components run under (the most recently created live one).
+  // With none, an empty stand-in engine and an error line.
   static Engine& Current();
   static bool HasCurrent();
 
@@ -174,7 +175,6 @@ class Engine {
   int _buildDepth = 0;
   bool _componentsDirty = false;
   double _lastAutosave = 0;
-  Engine* _previous = nullptr;
 };
 
 // Static access to the current engine's preference store, as the game's
