@@ -376,14 +376,18 @@ void BuildCamera(LevelContext& ctx) {
 }  // namespace
 
 LevelContext BuildLevel(Engine& e, const std::string& mapPath) {
+  TiledResult res = LoadTiledMap(mapPath);
+  if (!res.Ok()) throw res.error;
+  return BuildLevel(e, std::move(*res.map), mapPath);
+}
+
+LevelContext BuildLevel(Engine& e, TiledMap map, const std::string& mapPath) {
   RegisterBuiltins();
   RegisterRunFactories();
   RegisterCombatFactories();
-  TiledResult res = LoadTiledMap(mapPath);
-  if (!res.Ok()) throw res.error;
   // The map must outlive the build: keep it with the scene.
   static std::map<std::string, TiledMap> maps;
-  maps[mapPath] = std::move(*res.map);
+  maps[mapPath] = std::move(map);
   LevelContext ctx;
   ctx.engine = &e;
   ctx.map = &maps[mapPath];

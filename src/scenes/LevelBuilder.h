@@ -55,6 +55,9 @@ std::map<std::string, ObjectFactory>& Factories();
 
 // Builds the level in the current scene. Throws tz::MapError on a bad map.
 LevelContext BuildLevel(tz::Engine& e, const std::string& mapPath);
+// The same from a map already read (small maps built in memory); `mapPath`
+// names it in messages.
+LevelContext BuildLevel(tz::Engine& e, tz::TiledMap map, const std::string& mapPath);
 
 // The game's run components on top of the built level (HUD, managers).
 void AttachRun(LevelContext& ctx);

@@ -1,0 +1,64 @@
+// Small maps built through the real level builder: the player, the HUD and the
+// run's panels meet coins, spikes and the finish as they do in a real level.
+#include "MapFixture.h"
+
+#include "platform/framework/ProgressManager.h"
+
+namespace {
+
+// A flat strip of ground, 24 tiles wide; the player and the start checkpoint at column 2.
+MiniMap Strip(const std::string& row5 = std::string(24, '.')) {
+  MiniMap m;
+  for (int i = 0; i < 5; ++i) m.rows.push_back(std::string(24, '.'));
+  m.rows.push_back(row5);
+  m.rows.push_back(std::string(24, '#'));
+  m.rows.push_back(std::string(24, '#'));
+  m.Put("player", 2, 6).Put("checkpoint", 2, 6, {{"Facing", "right"}}).Name("start");
+  return m;
+}
+
+using LevelFixtureTest = MapFixture;
+
+TEST_F(LevelFixtureTest, CoinsCountOnTheHud) {
+  MiniMap m = Strip();
+  m.Put("coin", 5, 6, {{"PointsToAdd", 10}}).Put("coin", 7, 6, {{"PointsToAdd", 10}});
+  Load(m);
+  EXPECT_EQ(Label("HUD/Coins"), "0");
+  Hold("Right", 1.5f);
+  EXPECT_EQ(Label("HUD/Coins"), "20");
+  EXPECT_EQ(engine.Find("Coin"), nullptr);
+}
+
+// With one life, spikes kill the player and the revive is offered.
+TEST_F(LevelFixtureTest, SpikesOfferTheRevive) {
+  std::string row5(24, '.');
+  row5[6] = row5[7] = '^';
+  Load(Strip(row5));
+  EXPECT_EQ(engine.FindPath("Panels/Anchor/RevivePanel"), nullptr);
+  Hold("Right", 1.5f);
+  RunFor(2);
+  EXPECT_TRUE(log.Has("killed"));
+  EXPECT_NE(engine.FindPath("Panels/Anchor/RevivePanel/WatchAd"), nullptr);
+  EXPECT_EQ(Label("HUD/Lives"), "x0");
+}
+
+// Walking into the finish shows the end panel and records the level: no
+// goals set, so all three stars, and the next level unlocked.
+TEST_F(LevelFixtureTest, TheFinishRecordsTheLevel) {
+  MiniMap m = Strip();
+  m.Area("finish", 7, 3, 1, 3);
+  Load(m);
+  Hold("Right", 1.5f);
+  RunFor(2);
+  EXPECT_NE(engine.FindPath("Panels/Anchor/EndPanel/Next"), nullptr);
+  EXPECT_FALSE(engine.FindPath("HUD", true)->activeSelf());
+  tz::ProgressManager* pm = tz::ProgressManager::Instance.Get();
+  ASSERT_NE(pm, nullptr);
+  auto* l1 = pm->Find("Level 1");
+  ASSERT_NE(l1, nullptr);
+  EXPECT_TRUE(l1->LevelComplete);
+  EXPECT_EQ(l1->CollectedStars, (std::vector<bool>{true, true, true}));
+  EXPECT_TRUE(pm->Find("Level 2")->LevelUnlocked);
+}
+
+}  // namespace
