@@ -278,8 +278,13 @@ void AttachRun(LevelContext& ctx) {
   tm->_mobsRequeridos = mp.IntOr("mobsRequeridos", 0, 0, 100000);
   tm->_cofresRequeridos = mp.IntOr("cofresRequeridos", 0, 0, 100000);
   tm->_sceneActual = mp.StringOr("sceneActual", e.ActiveSceneName());
-  tm->_sceneSiguiente = mp.StringOr("sceneSiguiente", "StartScreenTazu");
-  tm->_idMusica = mp.IntOr("idMusica", 1);
+  // A map may leave its next scene and theme to the level catalogue.
+  const LevelCatalog& catalog = LevelCatalog::Game();
+  const LevelEntry* entry = catalog.Find(tm->_sceneActual);
+  const LevelEntry* after = entry ? catalog.Next(entry->scene) : nullptr;
+  std::string next = after && catalog.IsPlayable(e, after->scene) ? after->scene : "StartScreenTazu";
+  tm->_sceneSiguiente = mp.StringOr("sceneSiguiente", next);
+  tm->_idMusica = mp.IntOr("idMusica", entry ? entry->theme : 1);
   tm->_levelSel = sel;
   tm->_fader = fader;
   if (!ctx.checkpoints.empty()) tm->_checkPoint = ctx.checkpoints.front()->GetComponent<CheckPoint>();

@@ -2,6 +2,7 @@
 // run's panels meet coins, spikes and the finish as they do in a real level.
 #include "MapFixture.h"
 
+#include "core/TheManager.h"
 #include "platform/framework/ProgressManager.h"
 
 namespace {
@@ -59,6 +60,25 @@ TEST_F(LevelFixtureTest, TheFinishRecordsTheLevel) {
   EXPECT_TRUE(l1->LevelComplete);
   EXPECT_EQ(l1->CollectedStars, (std::vector<bool>{true, true, true}));
   EXPECT_TRUE(pm->Find("Level 2")->LevelUnlocked);
+}
+
+// A map that names no next scene or theme takes them from the level
+// catalogue; a next level that cannot load yet leads to the title instead.
+TEST_F(LevelFixtureTest, NextSceneAndThemeComeFromTheCatalogue) {
+  struct Case {
+    const char* scene;
+    const char* next;
+  } cases[] = {{"Level 1", "Level 2"}, {"Level 2", "Level 3"}, {"Level 3", "StartScreenTazu"}};
+  for (const Case& c : cases) {
+    Load(Strip(), c.scene);
+    ASSERT_NE(TheManager::_instance.Get(), nullptr);
+    EXPECT_EQ(TheManager::_instance->_sceneSiguiente, c.next) << c.scene;
+    EXPECT_EQ(TheManager::_instance->_idMusica, 1) << c.scene;
+  }
+  MiniMap named = Strip();
+  named.Property("sceneSiguiente", "Inicio");
+  Load(named, "Level 1");
+  EXPECT_EQ(TheManager::_instance->_sceneSiguiente, "Inicio");
 }
 
 }  // namespace

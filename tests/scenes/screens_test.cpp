@@ -11,6 +11,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/Pause.h"
+#include "platform/render/Font.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteBank.h"
 #include "platform/services/AdCard.h"
 #include "scenes/ScreenLayout.h"
@@ -99,6 +101,20 @@ TEST(Screens, PanelTextHasEnoughContrast) {
     ASSERT_NE(card, nullptr);
     check(card->gameObject()->FindChild("Panel"), "ad card");
   }
+  // The game-over title over the dimmed scene, as the renderer draws it.
+  tz::Engine engine;
+  tazu::RegisterScenes(engine);
+  ASSERT_TRUE(engine.LoadSceneNow("GameOver"));
+  engine.Tick();
+  tz::SpriteBank sprites;
+  sprites.LoadDir(std::string(TAZU_ASSET_DIR) + "/sprites");
+  tz::Font font;
+  font.Load(std::string(TAZU_ASSET_DIR) + "/fonts/font.txt");
+  tz::Bitmap frame(tz::SceneRenderer::kWidth, tz::SceneRenderer::kHeight);
+  tz::SceneRenderer(sprites, font).Render(engine, frame);
+  tz::Color bg = frame.Get(2, frame.Height() - 2);
+  tz::Text* title = engine.FindPath("Canvas/Title")->GetComponent<tz::Text>();
+  EXPECT_GE(Contrast(title->color, tz::Tint::Rgb(bg.r, bg.g, bg.b)), 4.5) << "game over title";
 }
 
 class LevelScreens : public ::testing::Test {
