@@ -25,6 +25,12 @@ enum Layers : int {
   kLayerPlayerAttack = 13,
   kLayerFrozen = 29,  // the player while a revive is offered: nothing hurts it
 };
+
+// Hazards of the tile layer; a map property of the same name overrides each.
+struct HazardSettings {
+  int spikeDamage = 1000000;     // hit points taken by a touch of a "hazard" tile (kills outright)
+  int killZoneDamage = 1000000;  // hit points taken by falling below the map
+};
 void SetupLayerMatrix(tz::Engine& e);
 
 // What the builder made, for the parts that wire the run on top.
@@ -40,7 +46,7 @@ struct LevelContext {
   tz::GameObject* heartTarget = nullptr;
   tz::GameObject* loveZone = nullptr;
   std::string artSuffix;                 // "" (meadow) or ".dusk" for tiles and backdrop
-  tz::GameObject* lastObject = nullptr;  // the object a factory just built (for "#mob")
+  tz::GameObject* lastObject = nullptr;  // the monster a factory just built
   std::vector<tz::GameObject*> checkpoints;
   // Objects hidden when the run ends (HUD and controls).
   std::vector<tz::GameObject*> uiDisable;
@@ -50,7 +56,8 @@ struct LevelContext {
 tz::Vec3 ObjectPosition(const tz::TiledMap& map, const tz::TiledObject& o);
 
 using ObjectFactory = std::function<void(LevelContext&, const tz::TiledObject&, tz::PropertyReader&)>;
-// Prefab names a map may use, with their builders.
+// Prefab names a map may use, with their builders; the prefab families
+// (scenes/prefabs/) fill it on the first build.
 std::map<std::string, ObjectFactory>& Factories();
 
 // Builds the level in the current scene. Throws tz::MapError on a bad map.
@@ -61,8 +68,5 @@ LevelContext BuildLevel(tz::Engine& e, tz::TiledMap map, const std::string& mapP
 
 // The game's run components on top of the built level (HUD, managers).
 void AttachRun(LevelContext& ctx);
-// Prefabs that carry the game's own components ("coin", and "#mob" which adds
-// the experience giver to every monster).
-void RegisterRunFactories();
 
 }  // namespace tazu

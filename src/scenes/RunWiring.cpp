@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "combat/MobExp.h"
-#include "combat/Moneda.h"
 #include "core/EndStage.h"
 #include "core/LevelAdmin.h"
-#include "core/NivelTerminado.h"
 #include "core/MyNewLevelManager.h"
 #include "core/NivelManager.h"
 #include "core/PauseMenu.h"
@@ -22,12 +19,9 @@
 #include "platform/framework/CameraController.h"
 #include "platform/services/LocalizedText.h"
 #include "presentation/CharGlobal.h"
-#include "presentation/EventosColision.h"
-#include "presentation/HeartTravel.h"
 #include "presentation/LoveFeed.h"
 #include "presentation/MensajeBehaviour.h"
 #include "presentation/Musica.h"
-#include "presentation/PrinSpawn.h"
 #include "platform/framework/CharacterHorizontalMovement.h"
 #include "platform/framework/CharacterJump.h"
 #include "platform/framework/CharacterWallClinging.h"
@@ -40,10 +34,10 @@
 #include "platform/framework/Pause.h"
 #include "platform/framework/TouchControls.h"
 #include "platform/fx/FeedbackPlayer.h"
-#include "platform/fx/SpriteAnimation.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelCatalog.h"
 #include "scenes/Panels.h"
+#include "scenes/prefabs/Prefabs.h"
 #include "scenes/ScreenLayout.h"
 #include "platform/services/Settings.h"
 #include "scenes/UiBuilder.h"
@@ -132,114 +126,7 @@ void BuildPauseMenu(Engine& e, GameObject* managers) {
   ScreenStack::Of(e).backAction = "call:PauseMenu.Alternar";
 }
 
-// Starts the love scene when the player walks in: a heart rises from the
-// player and travels to the sweetheart's side, and a love message shows.
-class LoveStage : public Component {
- public:
-  Prefab heart;
-  Ref<GameObject> target;   // the heart's destination (the finish of the love scene)
-  Ref<GameObject> message;  // shown once the scene starts
-  void OnTriggerEnter2D(Collider2D* other) override {
-    if (_done || !other->gameObject()->CompareTag("Player")) return;
-    _done = true;
-    GameObject* h = engine().Instantiate(heart, other->gameObject()->position() + Vec3(0, 1.5f, 0));
-    if (h) h->GetComponent<HeartTravel>()->_target = target.Get();
-    if (GameObject* m = message.Get()) m->SetActive(true);
-  }
-
- private:
-  bool _done = false;
-};
-
-Prefab HeartPrefab() {
-  return MakePrefab("Heart", [](GameObject& h) {
-    h.SetTag("EventosColision");
-    auto* col = h.AddComponent<Collider2D>();
-    col->isTrigger = true;
-    col->size = {0.5f, 0.5f};
-    h.AddComponent<EventosColision>()->_idColision = 5;
-    AddAnimatedSprite(h, "heart", 2, 4, 20);
-    h.AddComponent<HeartTravel>()->_duration = 1.0f;
-  });
-}
-
-Prefab PrincePrefab() {
-  return MakePrefab("Prince", [](GameObject& p) {
-    AddAnimatedSprite(p, "prince.idle", 2, 2, 9);
-  });
-}
-
 }  // namespace
-
-void RegisterRunFactories() {
-  auto& f = Factories();
-  if (f.count("coin")) return;
-  f["coin"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
-    GameObject* c = ctx.engine->CreateObject("Coin");
-    c->SetLayer(kLayerPickups);
-    c->SetPosition(ObjectPosition(*ctx.map, o) + Vec3(0, -0.25f, 0));
-    auto* col = c->AddComponent<Collider2D>();
-    col->isTrigger = true;
-    col->size = {0.6f, 0.6f};
-    col->offset = {0, 0.25f};
-    AddAnimatedSprite(*c, "coin", 4, 8);
-    auto* fx = c->AddComponent<FeedbackPlayer>();
-    fx->items.push_back(FeedbackSound{"sfx_pickup", 0.7f});
-    auto* m = c->AddComponent<Moneda>();
-    m->PointsToAdd = r.IntOr("PointsToAdd", 10);
-    m->PickFeedbacks = fx;
-  };
-  f["hearttarget"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
-    GameObject* t = ctx.engine->CreateObject("HeartTarget");
-    t->SetPosition(ObjectPosition(*ctx.map, o) + Vec3(0, 1.2f, 0));
-    auto* col = t->AddComponent<Collider2D>();
-    col->isTrigger = true;
-    col->size = {0.6f, 0.6f};
-    auto* nt = t->AddComponent<NivelTerminado>();
-    auto* fx = t->AddComponent<FeedbackPlayer>();
-    fx->items.push_back(FeedbackSound{"sfx_kiss", 0.9f});
-    fx->items.push_back(FeedbackParticles{"heart.small", 12, 2.5f, 0.9f});
-    nt->_feedFinal = fx;
-    ctx.heartTarget = t;
-  };
-  f["lovezone"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
-    GameObject* z = ctx.engine->CreateObject("LoveZone");
-    WorldRect wr = ObjectWorldRect(*ctx.map, o);
-    z->SetPosition({wr.x, wr.y, 0});
-    auto* col = z->AddComponent<Collider2D>();
-    col->isTrigger = true;
-    col->size = {wr.width, wr.height};
-    auto* lf = z->AddComponent<LoveFeed>();
-    auto* fx = z->AddComponent<FeedbackPlayer>();
-    fx->items.push_back(FeedbackSound{"sfx_heart", 0.8f});
-    fx->items.push_back(FeedbackParticles{"sparkle.1", 10, 2, 0.8f});
-    lf->_vfxPlay = fx;
-    z->AddComponent<LoveStage>()->heart = HeartPrefab();
-    ctx.loveZone = z;
-  };
-  f["prince"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
-    GameObject* a = ctx.engine->CreateObject("PrinceAnchor");
-    a->SetPosition(ObjectPosition(*ctx.map, o));
-    auto* ps = a->AddComponent<PrinSpawn>();
-    ps->_principes.push_back(PrincePrefab());
-    ps->_father = a;
-    ctx.prince = a;
-  };
-  // Every monster gives experience when it dies.
-  f["#mob"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
-    GameObject* m = ctx.lastObject;
-    if (!m) return;
-    auto* giver = m->AddComponent<MobExp>();
-    giver->_cantidadExp = r.FloatOr("Exp", 10);
-    if (auto* h = m->GetComponent<Health>()) {
-      Ref<MobExp> g(giver);
-      h->AddOnDeath([g] {
-        if (MobExp* x = g.Get()) x->DarExp();
-        if (TheManager* t = TheManager::_instance.Get()) t->ActualizarTextos();
-      });
-    }
-  };
-}
 
 void AttachRun(LevelContext& ctx) {
   Engine& e = *ctx.engine;

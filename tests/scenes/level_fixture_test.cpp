@@ -2,7 +2,10 @@
 // run's panels meet coins, spikes and the finish as they do in a real level.
 #include "MapFixture.h"
 
+#include "combat/MobExp.h"
 #include "core/TheManager.h"
+#include "platform/framework/DamageOnTouch.h"
+#include "platform/framework/Health.h"
 #include "platform/framework/ProgressManager.h"
 
 namespace {
@@ -79,6 +82,46 @@ TEST_F(LevelFixtureTest, NextSceneAndThemeComeFromTheCatalogue) {
   named.Property("sceneSiguiente", "Inicio");
   Load(named, "Level 1");
   EXPECT_EQ(TheManager::_instance->_sceneSiguiente, "Inicio");
+}
+
+// Monster tunables: the family's defaults, or the map object's properties.
+TEST_F(LevelFixtureTest, MonstersTakeTheirTunablesFromTheMap) {
+  struct Case {
+    const char* type;
+    const char* name;
+    MiniMap::Json props;
+    int health, damage;
+  } cases[] = {{"walker", "Walker", {}, 20, 5},
+               {"walker", "Walker", {{"Health", 7}, {"Damage", 3}}, 7, 3},
+               {"flyer", "Flyer", {}, 10, 4},
+               {"flyer", "Flyer", {{"Health", 30}, {"Damage", 9}, {"Exp", 2.5}}, 30, 9}};
+  for (const Case& c : cases) {
+    MiniMap m = Strip();
+    m.Put(c.type, 14, 6, c.props);
+    Load(m);
+    tz::GameObject* mob = engine.Find(c.name);
+    ASSERT_NE(mob, nullptr) << c.type;
+    EXPECT_EQ(mob->GetComponent<tz::Health>()->MaximumHealth, c.health) << c.type;
+    EXPECT_EQ(mob->GetComponent<tz::DamageOnTouch>()->DamageCaused, c.damage) << c.type;
+    EXPECT_NE(mob->GetComponent<MobExp>(), nullptr) << c.type << " gives no experience";
+    EXPECT_FALSE(log.Contains("is not used")) << c.type;
+  }
+}
+
+// Spike damage is a map tunable: a gentle map lets the player walk over them.
+TEST_F(LevelFixtureTest, SpikeDamageIsAMapTunable) {
+  std::string row5(24, '.');
+  row5[6] = '^';
+  MiniMap m = Strip(row5);
+  m.Property("spikeDamage", 2);
+  Load(m);
+  tz::Health* health = engine.Find("Player")->GetComponent<tz::Health>();
+  const int full = health->CurrentHealth;
+  Hold("Right", 1.5f);
+  RunFor(1);
+  EXPECT_LT(health->CurrentHealth, full);
+  EXPECT_GT(health->CurrentHealth, 0);
+  EXPECT_EQ(engine.FindPath("Panels/Anchor/RevivePanel"), nullptr);
 }
 
 }  // namespace
