@@ -36,6 +36,16 @@ Vec3 ObjectPosition(const TiledMap& map, const TiledObject& o) {
   return {r.x, r.y, 0};
 }
 
+GameObject* AreaTrigger(LevelContext& ctx, const TiledObject& o, const std::string& name) {
+  GameObject* a = ctx.engine->CreateObject(name);
+  WorldRect wr = ObjectWorldRect(*ctx.map, o);
+  a->SetPosition({wr.x, wr.y, 0});
+  auto* col = a->AddComponent<Collider2D>();
+  col->isTrigger = true;
+  col->size = {wr.width, wr.height};
+  return a;
+}
+
 GameObject* SpriteChild(GameObject* parent, const std::string& name, const std::string& sprite, int order) {
   GameObject* o = parent->engine().CreateObject(name, parent);
   auto* sr = o->AddComponent<SpriteRenderer>();

@@ -61,14 +61,9 @@ void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f) {
     sr->offset = {-1.5f, -0.3f};
   };
   f["finish"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
-    GameObject* fo = ctx.engine->CreateObject("Finish");
-    WorldRect wr = ObjectWorldRect(*ctx.map, o);
-    fo->SetPosition({wr.x, wr.y, 0});
-    auto* col = fo->AddComponent<Collider2D>();
-    col->isTrigger = true;
-    col->size = {wr.width, wr.height};
+    GameObject* fo = AreaTrigger(ctx, o, "Finish");
     GameObject* arch = SpriteChild(fo, "Arch", "finish", 1);
-    arch->SetLocalPosition({0, -wr.height / 2, 0});
+    arch->SetLocalPosition({0, -ObjectWorldRect(*ctx.map, o).height / 2, 0});
     ctx.finish = fo;
   };
 }

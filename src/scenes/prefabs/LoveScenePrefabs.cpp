@@ -54,12 +54,7 @@ void RegisterLoveScenePrefabs(std::map<std::string, ObjectFactory>& f) {
     ctx.heartTarget = t;
   };
   f["lovezone"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
-    GameObject* z = ctx.engine->CreateObject("LoveZone");
-    WorldRect wr = ObjectWorldRect(*ctx.map, o);
-    z->SetPosition({wr.x, wr.y, 0});
-    auto* col = z->AddComponent<Collider2D>();
-    col->isTrigger = true;
-    col->size = {wr.width, wr.height};
+    GameObject* z = AreaTrigger(ctx, o, "LoveZone");
     auto* lf = z->AddComponent<LoveFeed>();
     auto* fx = z->AddComponent<FeedbackPlayer>();
     fx->items.push_back(FeedbackSound{"sfx_heart", 0.8f});

@@ -23,6 +23,8 @@ void RegisterPickupPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterLoveScenePrefabs(std::map<std::string, ObjectFactory>& f);
 
+// An object named `name` covering the map object's area with a trigger collider.
+tz::GameObject* AreaTrigger(LevelContext& ctx, const tz::TiledObject& o, const std::string& name);
 // A child object drawing `sprite` at sorting order `order`.
 tz::GameObject* SpriteChild(tz::GameObject* parent, const std::string& name, const std::string& sprite, int order);
 
