@@ -52,7 +52,8 @@ struct ScreenCase {
   bool wholeScreenBelowStrip;  // HUD and controls: nothing of them under the banner
   int buttons;
 };
-const ScreenCase kScreens[] = {{"hud", true, 0},          {"controls", true, 0},     {"pause_menu", false, 3},
+const ScreenCase kScreens[] = {{"hud", true, 0},          {"controls", true, 0},     {"hud_skills", true, 0},
+                               {"pause_menu", false, 3},
                                {"end_panel", false, 5},   {"revive_panel", false, 2}, {"game_over", false, 2},
                                {"loading", false, 0}};
 
