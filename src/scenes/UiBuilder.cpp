@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/framework/LivesManager.h"
+#include "platform/services/Localization.h"
 #include "platform/services/LocalizedText.h"
 #include "platform/services/Settings.h"
 
@@ -70,6 +71,8 @@ tz::Image* MakeFullscreenShade(tz::GameObject* parent, const std::string& name, 
 tz::Text* Localize(tz::Text* label, const std::string& key) {
   if (!label) return label;
   label->gameObject()->AddComponent<tz::LocalizedText>()->key = key;
+  // Translated at once, so a panel that opens mid-frame never shows its fallback text.
+  if (tz::Localization::Has(key)) label->text = tz::Localization::Get(key);
   return label;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteBank.h"
 #include "platform/services/AdCard.h"
+#include "platform/services/Localization.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/Scenes.h"
 
@@ -60,6 +61,7 @@ const ScreenCase kScreens[] = {{"hud", true, 0},          {"controls", true, 0},
 // Every screen reads without a complaint and keeps its controls (and the HUD
 // all of itself) out of the banner strip.
 TEST(Screens, BuildCleanlyAndKeepOutOfTheBannerStrip) {
+  tz::Localization::SetDirectory(std::string(TAZU_ASSET_DIR) + "/i18n");
   for (const ScreenCase& s : kScreens) {
     tz::Engine engine;
     tz::LogCapture log;
@@ -190,6 +192,19 @@ TEST_F(LevelScreens, BackKeyPausesOrClosesTheTopScreen) {
   engine.Tick();
   EXPECT_FALSE(tz::Pause::IsPaused());
   EXPECT_FALSE(overlay->activeSelf());
+}
+
+// A panel that opens mid-frame shows its translated text on its very first
+// frame, not the fallback text of the layout.
+TEST(Screens, LabelsAreTranslatedWhenBuilt) {
+  tz::Localization::SetDirectory(std::string(TAZU_ASSET_DIR) + "/i18n");
+  tz::Localization::SetLanguage("en");
+  tz::Engine engine;
+  tz::GameObject* root = tazu::BuildLayout(engine, "revive_panel");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->FindChild("Title")->GetComponent<tz::Text>()->text, tz::Localization::Get("revive_question"));
+  EXPECT_NE(root->FindChild("Title")->GetComponent<tz::Text>()->text, "¿Revivir?");
+  tz::Localization::SetLanguage("");
 }
 
 // A headless run logs a link instead of opening a browser.
