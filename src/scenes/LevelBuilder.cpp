@@ -310,14 +310,21 @@ void BuildTiles(LevelContext& ctx) {
         throw err;
       }
     }
-  // Hazard tiles hurt the player hard; a kill zone lies below the map.
-  for (auto [x, y] : hazards) {
+  // Hazard tiles hurt the player hard; a kill zone lies below the map. A run
+  // of hazards side by side in a row is one collider (hazards are found row
+  // by row, left to right).
+  for (size_t i = 0; i < hazards.size();) {
+    auto [x, y] = hazards[i];
+    size_t n = 1;
+    while (i + n < hazards.size() && hazards[i + n].second == y && hazards[i + n].first == x + static_cast<int>(n)) ++n;
+    i += n;
+    const float width = static_cast<float>(n);
     GameObject* h = e.CreateObject("Spikes");
     h->SetLayer(kLayerHazards);
-    h->SetPosition({x + 0.5f, y + 0.3f, 0});
+    h->SetPosition({x + width / 2, y + 0.3f, 0});
     auto* c = h->AddComponent<Collider2D>();
     c->isTrigger = true;
-    c->size = {0.9f, 0.6f};
+    c->size = {width - 0.1f, 0.6f};
     auto* d = h->AddComponent<DamageOnTouch>();
     d->DamageCaused = 1000000;
     d->TargetLayerMask = 1u << kLayerPlayer;

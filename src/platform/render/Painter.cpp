@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <type_traits>
 
 namespace tz {
 namespace {
@@ -22,6 +23,16 @@ float Clamp01(float v) {
 struct NoMask {
   bool operator()(int, int) const { return true; }
 };
+
+// One row of untinted, fully opaque sprite pixels: opaque ones are stored,
+// clear ones skipped, the rest blended. step is -1 for a mirrored sprite.
+void BlitRow(Color* dst, const Color* src, int count, int step) {
+  for (int i = 0; i < count; ++i, src += step) {
+    const Color c = *src;
+    if (c.a == 255) dst[i] = c;
+    else if (c.a != 0) dst[i] = BlendOver(dst[i], c);
+  }
+}
 
 }  // namespace
 
@@ -109,6 +120,17 @@ void Painter::Blit(const Sprite& sprite, int sx, int sy, int sw, int sh, int dx,
   const int y0 = std::max(dy, _clip.y);
   const int x1 = std::min(dx + sw, _clip.x + _clip.w);
   const int y1 = std::min(dy + sh, _clip.y + _clip.h);
+  if constexpr (std::is_same_v<Mask, NoMask>) {
+    if (plain && opaque) {
+      for (int py = y0; py < y1; ++py) {
+        const Color* src = sprite.pixels.data() + size_t(sy + (py - dy)) * sprite.w;
+        const int i = x0 - dx;
+        const int first = sx + (flipX ? sw - 1 - i : i);
+        if (x1 > x0) BlitRow(_target.Row(py) + x0, src + first, x1 - x0, flipX ? -1 : 1);
+      }
+      return;
+    }
+  }
   for (int py = y0; py < y1; ++py) {
     const int spy = sy + (py - dy);
     const Color* src = sprite.pixels.data() + size_t(spy) * sprite.w;
