@@ -78,6 +78,7 @@ void BM_ScaleTick(benchmark::State& state) {
     ++tick;
   }
   state.counters["colliders"] = static_cast<double>(engine.physics().ColliderCount());
+  state.counters["contacts"] = static_cast<double>(engine.physics().ContactCount());
   state.counters["objects"] = static_cast<double>(engine.ObjectCount());
   state.counters["still_in_level"] = engine.ActiveSceneName() == "Scale" ? 1 : 0;
   std::filesystem::remove(path);

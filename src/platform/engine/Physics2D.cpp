@@ -113,7 +113,7 @@ void Physics2D::AddCollider(Collider2D* c) {
   c->_index = _colliders.size();
   _colliders.push_back(c);
   // Not in this step's broadphase: read live until the step ends.
-  if (_inStep) _moving.push_back(c);
+  if (_inStep) _live.push_back(c);
 }
 void Physics2D::RemoveCollider(Collider2D* c) {
   const size_t i = c->_index;
@@ -154,18 +154,27 @@ void Physics2D::BuildBroadphase() {
   _still.clear();
   _stillWide.clear();
   _moving.clear();
+  _live.clear();
   _stillMaxW = 0;
   for (Collider2D* c : _colliders) {
     if (c->isTrigger || !c->IsActiveAndEnabled()) continue;
     // Bodies move their own object (and so its children) while stepping.
-    bool moves = false;
-    for (const GameObject* o = c->gameObject(); o && !moves; o = o->parent())
-      moves = o->GetComponent<Body2D>() != nullptr;
-    if (moves) {
-      _moving.push_back(c);
+    const GameObject* mover = nullptr;
+    int movers = 0;
+    for (const GameObject* o = c->gameObject(); o; o = o->parent())
+      if (o->GetComponent<Body2D>()) {
+        mover = o;
+        ++movers;
+      }
+    Rect r = c->Bounds();
+    if (movers == 1) {
+      _moving.push_back({mover, c, r});
       continue;
     }
-    Rect r = c->Bounds();
+    if (movers > 1) {
+      _live.push_back(c);
+      continue;
+    }
     if (!(std::isfinite(r.x) && r.w >= 0 && r.w <= kWideSolid)) {
       _stillWide.push_back({c, r});
     } else {
@@ -174,6 +183,17 @@ void Physics2D::BuildBroadphase() {
     }
   }
   std::sort(_still.begin(), _still.end(), [](const Boxed& a, const Boxed& b) { return a.r.MinX() < b.r.MinX(); });
+  std::sort(_moving.begin(), _moving.end(), [](const Riding& a, const Riding& b) {
+    return std::less<const GameObject*>()(a.mover, b.mover);
+  });
+}
+
+void Physics2D::BodyMoved(const Body2D* b) {
+  const GameObject* o = b->gameObject();
+  auto first = std::lower_bound(_moving.begin(), _moving.end(), o, [](const Riding& r, const GameObject* g) {
+    return std::less<const GameObject*>()(r.mover, g);
+  });
+  for (auto it = first; it != _moving.end() && it->mover == o; ++it) it->r = it->c->Bounds();
 }
 
 void Physics2D::GatherSolids(float minX, float maxX, std::vector<Candidate>& out) const {
@@ -197,7 +217,9 @@ void Physics2D::GatherSolids(float minX, float maxX, std::vector<Candidate>& out
   for (auto it = first; it != _still.end() && it->r.MinX() <= maxX; ++it)
     if (it->r.MaxX() >= minX) add(it->c, it->r, true);
   for (const Boxed& b : _stillWide) add(b.c, b.r, true);
-  for (const Collider2D* c : _moving) add(c, Rect{}, false);
+  for (const Riding& m : _moving)
+    if (!(m.r.MaxX() < minX || m.r.MinX() > maxX) || !std::isfinite(m.r.x) || !(m.r.w >= 0)) add(m.c, m.r, true);
+  for (const Collider2D* c : _live) add(c, Rect{}, false);
   std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.index < b.index; });
   out.erase(std::unique(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.index == b.index; }),
             out.end());
@@ -349,10 +371,14 @@ void Physics2D::Step(float dt) {
   const size_t n = _bodies.size();
   for (size_t i = 0; i < n; ++i) {
     Body2D* b = _bodies[i];
-    if (b && b->IsActiveAndEnabled()) b->PhysicsStep(dt);
+    if (b && b->IsActiveAndEnabled()) {
+      b->PhysicsStep(dt);
+      BodyMoved(b);
+    }
   }
   _inStep = false;
   _moving.clear();
+  _live.clear();
   DeliverContacts();
 }
 

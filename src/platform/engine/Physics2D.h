@@ -125,6 +125,8 @@ class Physics2D {
   // Drops contacts of a collider that went away (no exit callbacks).
   void Clear();
   size_t ColliderCount() const { return _colliders.size(); }
+  // Trigger pairs touching after the last step.
+  size_t ContactCount() const { return _contacts.size(); }
 
  private:
   struct Contact {
@@ -143,8 +145,18 @@ class Physics2D {
     Collider2D* c;
     Rect r;
   };
+  // A solid that moves with a body: its bounds are taken again right after
+  // that body steps. Without a single mover (bodies on several ancestors,
+  // or one that joined during the step) they are read live.
+  struct Riding {
+    const GameObject* mover;
+    Collider2D* c;
+    Rect r;
+  };
   void DeliverContacts();
   void BuildBroadphase();
+  // Takes again the bounds of the solids that ride this body.
+  void BodyMoved(const Body2D* b);
   // Solid colliders that may reach into [minX, maxX], in list order. Bounds of
   // colliders that cannot move during the step come from the step's cache.
   void GatherSolids(float minX, float maxX, std::vector<Candidate>& out) const;
@@ -165,7 +177,8 @@ class Physics2D {
   std::vector<Boxed> _still;
   std::vector<Boxed> _stillWide;
   float _stillMaxW = 0;
-  std::vector<Collider2D*> _moving;
+  std::vector<Riding> _moving;  // sorted by mover
+  std::vector<Collider2D*> _live;
   mutable std::vector<Candidate> _cands;
 };
 
