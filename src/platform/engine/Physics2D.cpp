@@ -384,23 +384,32 @@ void Physics2D::Step(float dt) {
 
 void Physics2D::DeliverContacts() {
   _scratch.clear();
-  // Bounds once per collider: nothing moves while the pairs are found.
-  for (Collider2D* c : _colliders)
-    if (c->IsActiveAndEnabled()) _scratch.push_back({c, c->Bounds()});
+  // Bounds once per collider: nothing moves while the pairs are found. A box
+  // with a NaN in it overlaps nothing.
+  for (Collider2D* c : _colliders) {
+    if (!c->IsActiveAndEnabled()) continue;
+    const Rect r = c->Bounds();
+    if (std::isnan(r.x) || std::isnan(r.y) || std::isnan(r.w) || std::isnan(r.h)) continue;
+    const GameObject* o = c->gameObject();
+    _scratch.push_back({r, c, o, o->layer(), c->isTrigger});
+  }
   // Sort and sweep along x.
-  std::sort(_scratch.begin(), _scratch.end(), [](const Boxed& a, const Boxed& b) { return a.r.MinX() < b.r.MinX(); });
+  std::sort(_scratch.begin(), _scratch.end(), [](const Proxy& a, const Proxy& b) { return a.r.MinX() < b.r.MinX(); });
   _next.clear();
   for (size_t i = 0; i < _scratch.size(); ++i) {
-    Collider2D* a = _scratch[i].c;
-    const Rect& ra = _scratch[i].r;
+    const Proxy& pa = _scratch[i];
+    const Rect& ra = pa.r;
+    const float maxX = ra.MaxX();
     for (size_t j = i + 1; j < _scratch.size(); ++j) {
-      Collider2D* b = _scratch[j].c;
-      const Rect& rb = _scratch[j].r;
-      if (rb.MinX() >= ra.MaxX()) break;
-      if (!a->isTrigger && !b->isTrigger) continue;
-      if (a->gameObject() == b->gameObject()) continue;
-      if (!LayersCollide(a->gameObject()->layer(), b->gameObject()->layer())) continue;
+      const Proxy& pb = _scratch[j];
+      const Rect& rb = pb.r;
+      if (rb.MinX() >= maxX) break;
       if (!ra.Overlaps(rb)) continue;
+      if (!pa.trigger && !pb.trigger) continue;
+      if (pa.owner == pb.owner) continue;
+      if (!LayersCollide(pa.layer, pb.layer)) continue;
+      Collider2D* a = pa.c;
+      Collider2D* b = pb.c;
       Collider2D* lo = a->HandleSlot() < b->HandleSlot() ? a : b;
       Collider2D* hi = lo == a ? b : a;
       uint64_t key = (static_cast<uint64_t>(lo->HandleSlot()) << 32) | hi->HandleSlot();

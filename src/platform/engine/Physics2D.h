@@ -166,7 +166,15 @@ class Physics2D {
   std::array<std::bitset<kLayers>, kLayers> _matrix;
   std::vector<Collider2D*> _colliders;
   std::vector<Body2D*> _bodies;
-  std::vector<Boxed> _scratch;
+  // A collider as the contact sweep reads it.
+  struct Proxy {
+    Rect r;
+    Collider2D* c;
+    const GameObject* owner;
+    int layer;
+    bool trigger;
+  };
+  std::vector<Proxy> _scratch;
   std::vector<Contact> _contacts, _next;
   bool _bodiesDirty = false;
 
