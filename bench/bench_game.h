@@ -25,8 +25,8 @@ struct BenchGame {
     dir = (std::filesystem::temp_directory_path() / ("tazu_bench_" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(dir);
     prefs = std::make_unique<tz::SqlitePrefStore>(dir);
-    mixer.LoadDir(tazu::AssetDir() + "/music");
-    mixer.LoadDir(tazu::AssetDir() + "/sounds");
+    mixer.LoadDirInBackground(tazu::AssetDir() + "/music");
+    mixer.LoadDirInBackground(tazu::AssetDir() + "/sounds");
     tz::EngineConfig cfg;
     cfg.prefs = prefs.get();
     cfg.audio = &mixer;

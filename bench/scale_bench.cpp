@@ -93,14 +93,36 @@ BENCHMARK(BM_ScaleTick)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000);
 
+// Loading the map into an empty scene (arg 2 = 0), or tearing it down (= 1).
 void BM_ScaleLoad(benchmark::State& state) {
   const int objectsTimes = static_cast<int>(state.range(0)), widthTimes = static_cast<int>(state.range(1));
+  const bool teardown = state.range(2) != 0;
   const std::string path = MakeMap(objectsTimes, widthTimes);
   bench::BenchGame game;
-  game.engine->scenes().Register("Scale", [path](tz::Engine& e) { tazu::BuildLevel(e, path); });
-  for (auto _ : state) game.engine->LoadSceneNow("Scale");
+  tz::Engine& e = *game.engine;
+  e.scenes().Register("Scale", [path](tz::Engine& en) { tazu::BuildLevel(en, path); });
+  e.scenes().Register("Nothing", [](tz::Engine&) {});
+  for (auto _ : state) {
+    if (teardown) {
+      state.PauseTiming();
+      e.LoadSceneNow("Scale");
+      state.ResumeTiming();
+      e.LoadSceneNow("Nothing");
+    } else {
+      state.PauseTiming();
+      e.LoadSceneNow("Nothing");
+      state.ResumeTiming();
+      e.LoadSceneNow("Scale");
+    }
+  }
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_ScaleLoad)->ArgNames({"objects", "width"})->Args({1, 1})->Args({100, 1})->Args({1, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleLoad)
+    ->ArgNames({"objects", "width", "teardown"})
+    ->Args({1, 1, 0})
+    ->Args({100, 1, 0})
+    ->Args({1, 100, 0})
+    ->Args({100, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -140,39 +141,49 @@ bool SdlWindow::Open(const std::string& title, int virtualW, int virtualH, int s
     return false;
   }
 
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!_renderer) {
-    Debug::LogWarning("sdl: no accelerated renderer (" + SdlError() + "), using software");
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!_renderer) {
-    Debug::LogError("sdl: cannot create renderer: " + SdlError());
-    Close();
-    return false;
-  }
-
   _virtualW = virtualW;
   _virtualH = virtualH;
-  _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                               virtualW, virtualH);
-  if (!_texture) {
-    Debug::LogError("sdl: cannot create frame texture: " + SdlError());
-    Close();
-    return false;
-  }
-  _textureW = virtualW;
-  _textureH = virtualH;
-
-  _useSurface = ChooseSurface();
   _needsRedraw = true;
+  // Without a GPU no renderer is made at all: a GL one would be software GL,
+  // costly to start, to keep in memory and to present through.
+  const PresentChoice forced = ForcedPresent();
+  _useSurface = forced == PresentChoice::Surface || (forced == PresentChoice::Auto && !HasGpuDevice());
+  if (_useSurface && forced == PresentChoice::Auto) Debug::Log("sdl: no GPU, presenting through the window surface");
+
+  if (!_useSurface) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_renderer) {
+      Debug::LogWarning("sdl: no accelerated renderer (" + SdlError() + "), presenting through the window surface");
+      _useSurface = true;
+    }
+  }
+  if (!_useSurface) {
+    _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, virtualW, virtualH);
+    if (!_texture) {
+      Debug::LogError("sdl: cannot create frame texture: " + SdlError());
+      Close();
+      return false;
+    }
+    _textureW = virtualW;
+    _textureH = virtualH;
+    if (forced == PresentChoice::Auto && ChooseSurface()) {
+      // The window surface replaces the renderer: SDL keeps only one of them.
+      SDL_DestroyTexture(_texture);
+      SDL_DestroyRenderer(_renderer);
+      _texture = nullptr;
+      _renderer = nullptr;
+      _textureW = _textureH = 0;
+      _useSurface = true;
+    }
+  }
   if (_useSurface) {
-    // The window surface replaces the renderer: SDL keeps only one of them.
-    SDL_DestroyTexture(_texture);
-    SDL_DestroyRenderer(_renderer);
-    _texture = nullptr;
-    _renderer = nullptr;
-    PresentSurface(nullptr, 0, 0);
+    // Our pixels go to the window as they are, not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!PresentSurface(nullptr, 0, 0)) {
+      Close();
+      return false;
+    }
     return true;
   }
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
@@ -181,12 +192,26 @@ bool SdlWindow::Open(const std::string& title, int virtualW, int virtualH, int s
   return true;
 }
 
-bool SdlWindow::ChooseSurface() {
+SdlWindow::PresentChoice SdlWindow::ForcedPresent() {
   // TAZU_PRESENT=surface or =renderer overrides the choice (measuring, odd drivers).
   if (const char* force = std::getenv("TAZU_PRESENT")) {
-    if (std::strcmp(force, "surface") == 0) return true;
-    if (std::strcmp(force, "renderer") == 0) return false;
+    if (std::strcmp(force, "surface") == 0) return PresentChoice::Surface;
+    if (std::strcmp(force, "renderer") == 0) return PresentChoice::Renderer;
   }
+  return PresentChoice::Auto;
+}
+
+bool SdlWindow::HasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Desktop Linux lists its GPUs (render nodes, cards) in /dev/dri.
+  std::error_code ec;
+  return std::filesystem::exists("/dev/dri", ec) && !std::filesystem::is_empty("/dev/dri", ec);
+#else
+  return true;  // elsewhere the renderer is asked
+#endif
+}
+
+bool SdlWindow::ChooseSurface() {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return true;
   std::string name = info.name;

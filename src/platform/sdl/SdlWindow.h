@@ -101,7 +101,10 @@ class SdlWindow {
   // Window coordinates (points) to output pixels.
   void ToOutput(float& x, float& y) const;
   void OutputSize(int& w, int& h) const;
-  // Decides between the SDL renderer and the window surface.
+  enum class PresentChoice { Auto, Surface, Renderer };
+  static PresentChoice ForcedPresent();
+  static bool HasGpuDevice();
+  // With a renderer made: true when it is software (or software GL).
   bool ChooseSurface();
   bool PresentSurface(const uint32_t* rgba, int w, int h);
   bool PresentRenderer(const uint32_t* rgba, int w, int h);
