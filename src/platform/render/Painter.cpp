@@ -24,6 +24,21 @@ struct NoMask {
   bool operator()(int, int) const { return true; }
 };
 
+// One translucent colour over a row, exactly as BlendOver pixel by pixel; the
+// colour's share is worked out once for the common opaque destination.
+void BlendRow(Color* row, int count, Color c) {
+  const int sa = c.a, ia = 255 - sa;
+  const int r = c.r * sa, g = c.g * sa, b = c.b * sa;
+  for (int i = 0; i < count; ++i) {
+    Color& d = row[i];
+    if (d.a == 255) {
+      d = Color(uint8_t(Div255(r + d.r * ia)), uint8_t(Div255(g + d.g * ia)), uint8_t(Div255(b + d.b * ia)), 255);
+    } else {
+      d = BlendOver(d, c);
+    }
+  }
+}
+
 // One row of untinted, fully opaque sprite pixels: opaque ones are stored,
 // clear ones skipped, the rest blended. step is -1 for a mirrored sprite.
 void BlitRow(Color* dst, const Color* src, int count, int step) {
@@ -70,8 +85,8 @@ void Painter::FillRect(int x, int y, int w, int h, Color c) {
     Color* row = _target.Row(py);
     if (c.a == 255) {
       std::fill(row + x0, row + std::max(x0, x1), c);
-    } else {
-      for (int px = x0; px < x1; ++px) row[px] = BlendOver(row[px], c);
+    } else if (x1 > x0) {
+      BlendRow(row + x0, x1 - x0, c);
     }
   }
 }
