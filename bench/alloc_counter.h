@@ -1,5 +1,6 @@
 #pragma once
-// Counts heap allocations made through operator new, so benchmarks can report
+// Counts heap allocations: malloc, calloc and realloc (plain operator new goes
+// through malloc) and aligned operator new, so benchmarks can report
 // allocations per tick. Defined once in engine_bench.cpp.
 #include <atomic>
 #include <cstddef>

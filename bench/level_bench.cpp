@@ -1,40 +1,56 @@
-// Headless ticks of the real first level with the character running and
-// jumping, and the allocations per tick once the level has settled.
+// Headless ticks of the real first level as the game runs it (saving store,
+// mixer advancing), with the character made immune and walking back and forth
+// through the monsters, jumping, so that no death or finish turns the run into
+// timing another scene. Also the allocations per tick once it has settled.
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "scenes/Scenes.h"
+#include "bench_game.h"
+#include "platform/framework/Health.h"
 
 namespace {
 
+// Right for 15 s, left for 15 s, jumping every 0.75 s: the walk crosses both
+// walkers and the flyer of the first half of the level.
+void Drive(tz::Engine& engine, size_t tick) {
+  const bool right = (tick / 900) % 2 == 0;
+  engine.input().SetButton("Right", right);
+  engine.input().SetButton("Left", !right);
+  engine.input().SetButton("Jump", tick % 45 < 10);
+}
+
+void MakeImmune(tz::Engine& engine) {
+  if (tz::GameObject* p = engine.Find("Player"))
+    if (auto* h = p->GetComponent<tz::Health>()) h->ImmuneToDamage = true;
+}
+
 void BM_LevelTicks(benchmark::State& state) {
-  tz::Engine engine;
-  tazu::RegisterScenes(engine);
+  bench::BenchGame game;
+  tz::Engine& engine = *game.engine;
   engine.LoadSceneNow("Level 1");
-  for (int i = 0; i < 60; ++i) engine.Tick();  // the first second
-  size_t before = bench::g_allocations.load();
+  MakeImmune(engine);
   size_t ticks = 0;
+  for (; ticks < 60; ++ticks) {  // the first second
+    Drive(engine, ticks);
+    game.Tick();
+  }
+  size_t before = bench::g_allocations.load();
+  size_t measured = 0;
   for (auto _ : state) {
-    // Back and forth on the first stretch of ground (it never reaches the gap),
-    // jumping all the way, while the monsters patrol.
-    engine.input().SetButton("Right", (ticks / 100) % 2 == 0);
-    engine.input().SetButton("Left", (ticks / 100) % 2 == 1);
-    engine.input().SetButton("Jump", ticks % 45 < 10);
-    engine.Tick();
-    ++ticks;
+    Drive(engine, ticks++);
+    game.Tick();
+    ++measured;
   }
   if (tz::GameObject* p = engine.Find("Player")) state.counters["player_x"] = p->position().x;
+  state.counters["still_in_level"] = engine.ActiveSceneName() == "Level 1" ? 1 : 0;
   state.counters["allocs_per_tick"] =
-      benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(ticks));
+      benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(measured));
 }
 BENCHMARK(BM_LevelTicks)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 
 void BM_LevelLoad(benchmark::State& state) {
-  tz::Engine engine;
-  tazu::RegisterScenes(engine);
-  for (auto _ : state) engine.LoadSceneNow("Level 1");
+  bench::BenchGame game;
+  for (auto _ : state) game.engine->LoadSceneNow("Level 1");
 }
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
 

@@ -71,9 +71,11 @@ int main(int argc, char** argv) {
   if (!opt.headless) tz::Debug::AddStderrSink();
 
   tz::SqlitePrefStore prefs(dataDir);
+  // Songs are synthesized on a worker; the first one the game plays is made
+  // at once when asked for, so start-up does not wait for all of them.
   tz::Mixer mixer;
-  mixer.LoadDir(tazu::AssetDir() + "/music");
-  mixer.LoadDir(tazu::AssetDir() + "/sounds");
+  mixer.LoadDirInBackground(tazu::AssetDir() + "/music");
+  mixer.LoadDirInBackground(tazu::AssetDir() + "/sounds");
   tz::EngineConfig cfg;
   cfg.prefs = &prefs;
   cfg.audio = &mixer;
@@ -140,11 +142,12 @@ int main(int argc, char** argv) {
   }
   if (opt.fullscreen) window.ToggleFullscreen();
   tz::SdlAudio audio(mixer);
-  audio.Open();
+  audio.OpenInBackground();
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   double acc = 0;
   while (window.PumpEvents(engine->input())) {
+    audio.Poll();
     auto now = clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;

@@ -116,14 +116,21 @@ void BuildTiles(LevelContext& ctx, const HazardSettings& hazards) {
         throw err;
       }
     }
-  // Hazard tiles hurt the player hard; a kill zone lies below the map.
-  for (auto [x, y] : hazardCells) {
+  // Hazard tiles hurt the player hard; a kill zone lies below the map. A run
+  // of hazards side by side in a row is one collider (hazards are found row
+  // by row, left to right).
+  for (size_t i = 0; i < hazardCells.size();) {
+    auto [x, y] = hazardCells[i];
+    size_t n = 1;
+    while (i + n < hazardCells.size() && hazardCells[i + n].second == y && hazardCells[i + n].first == x + static_cast<int>(n)) ++n;
+    i += n;
+    const float width = static_cast<float>(n);
     GameObject* h = e.CreateObject("Spikes");
     h->SetLayer(kLayerHazards);
-    h->SetPosition({x + 0.5f, y + 0.3f, 0});
+    h->SetPosition({x + width / 2, y + 0.3f, 0});
     auto* c = h->AddComponent<Collider2D>();
     c->isTrigger = true;
-    c->size = {0.9f, 0.6f};
+    c->size = {width - 0.1f, 0.6f};
     auto* d = h->AddComponent<DamageOnTouch>();
     d->DamageCaused = hazards.spikeDamage;
     d->TargetLayerMask = 1u << kLayerPlayer;

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "economy/EquipmentCatalog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
+#include "platform/framework/Health.h"
 #include "platform/render/SpriteBank.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/Scenes.h"
@@ -33,6 +35,61 @@ TEST_F(LevelTest, FirstLevelBuildsWithItsParts) {
   EXPECT_EQ(player->layer(), tazu::kLayerPlayer);
   engine.Tick();
   EXPECT_EQ(engine.FindPath("HUD/Level")->GetComponent<tz::Text>()->text, "Lv 1");
+}
+
+// Hazard tiles side by side are one collider each run, covering exactly the
+// run, and they still hurt the player where two tiles meet.
+TEST_F(LevelTest, HazardRunsAreOneColliderAndStillHurt) {
+  tz::TiledResult r = tz::LoadTiledMap(Asset("levels/level1.tmj"));
+  ASSERT_TRUE(r.Ok());
+  const tz::TiledMap& map = *r.map;
+  const tz::TileLayer* ground = map.FindLayer("ground");
+  ASSERT_NE(ground, nullptr);
+  std::set<std::pair<int, int>> hazards;  // world cells
+  for (int y = 0; y < map.height; ++y)
+    for (int x = 0; x < map.width; ++x)
+      if (uint32_t gid = ground->Gid(x, y)) {
+        const tz::Properties& props = map.ResolveGid(gid).Props();
+        auto it = props.find("collision");
+        if (it != props.end() && it->second.text == "hazard") hazards.insert({x, map.height - 1 - y});
+      }
+  ASSERT_FALSE(hazards.empty());
+
+  ASSERT_TRUE(engine.LoadSceneNow("Level 1"));
+  std::set<std::pair<int, int>> covered;
+  std::vector<tz::GameObject*> spikes;
+  for (tz::GameObject* o : engine.roots()) {
+    if (o->name() != "Spikes") continue;
+    spikes.push_back(o);
+    const tz::Rect b = o->GetComponent<tz::Collider2D>()->Bounds();
+    const int first = static_cast<int>(std::lround(b.MinX() - 0.05f)), last = static_cast<int>(std::lround(b.MaxX() + 0.05f));
+    const int row = static_cast<int>(std::lround(b.MinY()));
+    EXPECT_NEAR(b.w, static_cast<float>(last - first) - 0.1f, 1e-4f);
+    EXPECT_NEAR(b.h, 0.6f, 1e-4f);
+    for (int x = first; x < last; ++x) EXPECT_TRUE(covered.insert({x, row}).second) << x;
+    // A run ends where the hazards end.
+    EXPECT_FALSE(hazards.count({first - 1, row}));
+    EXPECT_FALSE(hazards.count({last, row}));
+  }
+  EXPECT_EQ(covered, hazards);
+  EXPECT_LT(spikes.size(), hazards.size());  // Level 1 has runs longer than one tile
+
+  // Standing on the seam between the first two tiles of a run.
+  tz::GameObject* run = nullptr;
+  for (tz::GameObject* s : spikes)
+    if (s->GetComponent<tz::Collider2D>()->size.x > 1.5f) run = s;
+  ASSERT_NE(run, nullptr);
+  const tz::Rect b = run->GetComponent<tz::Collider2D>()->Bounds();
+  tz::GameObject* player = engine.Find("Player");
+  auto* health = player->GetComponent<tz::Health>();
+  const int before = health->CurrentHealth;
+  bool hurt = false;
+  for (int i = 0; i < 30 && !hurt; ++i) {
+    player->SetPosition({b.MinX() + 0.95f, b.MinY() + 0.7f, 0});
+    engine.Tick();
+    hurt = health->CurrentHealth < before || health->isDead();
+  }
+  EXPECT_TRUE(hurt);
 }
 
 // Every equipment name that can be saved resolves, through the character's

@@ -11,30 +11,91 @@
 
 namespace tz {
 
-int Mixer::LoadDir(const std::string& dir) {
+namespace {
+
+std::vector<std::filesystem::path> SongFiles(const std::string& dir) {
   namespace fs = std::filesystem;
   std::error_code ec;
+  std::vector<fs::path> files;
   fs::directory_iterator it(dir, ec);
   if (ec) {
     Debug::LogError("audio: cannot read folder " + dir);
-    return 0;
+    return files;
   }
-  std::vector<fs::path> files;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
     if (it->path().extension() == ".txt" && it->is_regular_file(ec)) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+Mixer::~Mixer() {
+  _stopWorkers = true;
+  for (std::thread& t : _workers) t.join();
+}
+
+bool Mixer::ReadSong(const std::string& path, std::string& text) const {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Debug::LogError("audio: cannot open " + path);
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  text = ss.str();
+  return true;
+}
+
+int Mixer::LoadDir(const std::string& dir) {
   int loaded = 0;
-  for (const fs::path& p : files) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-      Debug::LogError("audio: cannot open " + p.string());
+  std::string text;
+  for (const auto& p : SongFiles(dir))
+    if (ReadSong(p.string(), text) && LoadSong(p.stem().string(), text, p.filename().string())) ++loaded;
+  return loaded;
+}
+
+void Mixer::PendingSong::Render() {
+  clip = std::make_unique<AudioClip>(RenderSong(song));
+  song = Song{};
+}
+
+int Mixer::LoadDirInBackground(const std::string& dir) {
+  int loaded = 0;
+  std::string text;
+  std::vector<PendingSong*> batch;
+  for (const auto& p : SongFiles(dir)) {
+    if (!ReadSong(p.string(), text)) continue;
+    const std::string name = p.stem().string();
+    const std::string label = p.filename().string();
+    if (_clips.count(name) || _pendingByName.count(name)) {
+      // Replacing a clip stops its voices: done at once, as LoadDir does.
+      if (LoadSong(name, text, label)) ++loaded;
       continue;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (LoadSong(p.stem().string(), ss.str(), p.filename().string())) ++loaded;
+    ParseResult r = ParseSong(text, label);
+    for (const std::string& e : r.errors) Debug::LogError("audio: " + e);
+    if (SongFrames(r.song) <= 0) {
+      Debug::LogError("audio: " + label + " has no length, not loaded");
+      continue;
+    }
+    auto pending = std::make_unique<PendingSong>();
+    pending->name = name;
+    pending->song = std::move(r.song);
+    batch.push_back(pending.get());
+    _pendingByName.emplace(name, pending.get());
+    _pending.push_back(std::move(pending));
+    ++loaded;
+  }
+  if (!batch.empty()) {
+    _workers.emplace_back([this, batch] {
+      for (PendingSong* p : batch) {
+        if (_stopWorkers) return;
+        std::call_once(p->once, [p] { p->Render(); });
+      }
+    });
   }
   return loaded;
 }
@@ -52,6 +113,7 @@ bool Mixer::LoadSong(std::string_view name, std::string_view text, std::string_v
 }
 
 void Mixer::AddClip(std::string_view name, AudioClip clip) {
+  FindClip(name);  // a song still being synthesized is replaced like a loaded one
   auto fresh = std::make_unique<AudioClip>(std::move(clip));
   auto it = _clips.find(name);
   if (it == _clips.end()) {
@@ -70,12 +132,20 @@ void Mixer::AddClip(std::string_view name, AudioClip clip) {
 
 const AudioClip* Mixer::FindClip(std::string_view name) const {
   auto it = _clips.find(name);
-  return it == _clips.end() ? nullptr : it->second.get();
+  if (it != _clips.end()) return it->second.get();
+  auto pend = _pendingByName.find(name);
+  if (pend == _pendingByName.end()) return nullptr;
+  PendingSong* p = pend->second;
+  std::call_once(p->once, [p] { p->Render(); });
+  _pendingByName.erase(pend);
+  return _clips.emplace(p->name, std::move(p->clip)).first->second.get();
 }
 
 std::vector<std::string> Mixer::ClipNames() const {
   std::vector<std::string> names;
   for (const auto& [n, c] : _clips) names.push_back(n);
+  for (const auto& [n, p] : _pendingByName) names.push_back(n);
+  std::sort(names.begin(), names.end());
   return names;
 }
 

@@ -3,12 +3,14 @@
 // audio callback thread calls Mix. Both take one short mutex; Mix never
 // allocates. Clips are rendered from note data when loaded.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/Synth.h"
@@ -21,12 +23,18 @@ class Mixer : public AudioDevice {
   static constexpr int kMaxVoices = 32;
 
   Mixer() = default;
+  ~Mixer() override;
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
   // Loads every *.txt in a folder as a clip named after the file without its
   // extension. Problems are logged; returns the number of clips loaded.
   int LoadDir(const std::string& dir);
+  // Like LoadDir, but the songs are only read and checked now (problems are
+  // logged at once) and synthesized on a worker thread. A clip asked for
+  // before the worker reached it is synthesized there and then by the asker,
+  // so every caller sees exactly what LoadDir would have made.
+  int LoadDirInBackground(const std::string& dir);
   // Parses and renders one song; logs its errors. False when nothing audible came of it.
   bool LoadSong(std::string_view name, std::string_view text, std::string_view fileLabel);
   // Adds or replaces a clip; voices still playing a replaced clip stop.
@@ -59,11 +67,27 @@ class Mixer : public AudioDevice {
     float volume = 1;
   };
 
+  // A song read but maybe not yet synthesized. Whoever comes first (the
+  // worker or a caller wanting the clip) renders it; the other waits.
+  struct PendingSong {
+    std::string name;
+    Song song;
+    std::once_flag once;
+    std::unique_ptr<AudioClip> clip;
+    void Render();
+  };
+
   Voice* FindVoice(int id);
   const Voice* FindVoice(int id) const;
   void Step(Voice& v, size_t frames);
+  bool ReadSong(const std::string& path, std::string& text) const;
 
-  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> _clips;  // game thread only
+  // Game thread only; FindClip moves finished songs in.
+  mutable std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> _clips;
+  std::vector<std::unique_ptr<PendingSong>> _pending;
+  mutable std::map<std::string, PendingSong*, std::less<>> _pendingByName;  // not yet moved into _clips
+  std::vector<std::thread> _workers;
+  std::atomic<bool> _stopWorkers{false};
   mutable std::mutex _mutex;  // guards everything below
   std::array<Voice, kMaxVoices> _voices{};
   int _nextId = 1;

@@ -108,14 +108,18 @@ void RenderNote(const NoteEvent& e, double secondsPerBeat, int rate, bool wrap, 
 
 }  // namespace
 
+long long SongFrames(const Song& song, int sampleRate) {
+  if (sampleRate <= 0 || song.tempo <= 0) return 0;
+  return std::max(0LL, std::llround(song.LengthSeconds() * sampleRate));
+}
+
 AudioClip RenderSong(const Song& song, int sampleRate) {
   AudioClip clip;
   clip.sampleRate = sampleRate;
   clip.loop = song.loop;
-  if (sampleRate <= 0 || song.tempo <= 0) return clip;
-  const double spb = 60.0 / song.tempo;
-  const long long frames = std::llround(song.LengthSeconds() * sampleRate);
+  const long long frames = SongFrames(song, sampleRate);
   if (frames <= 0) return clip;
+  const double spb = 60.0 / song.tempo;
   std::vector<float> mix(static_cast<size_t>(frames), 0.f);
   for (const Track& t : song.tracks)
     for (const NoteEvent& e : t.notes) RenderNote(e, spb, sampleRate, song.loop, mix);

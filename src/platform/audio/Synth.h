@@ -23,6 +23,8 @@ struct AudioClip {
 // out so nothing clicks; a looping song's release tails wrap to its start so
 // the loop is seamless, a one-shot's last milliseconds fade out.
 AudioClip RenderSong(const Song& song, int sampleRate = kAudioRate);
+// Length in samples of what RenderSong makes of the song (0: nothing).
+long long SongFrames(const Song& song, int sampleRate = kAudioRate);
 
 // Writes a 16-bit mono WAV file (for listening to the music outside the game).
 bool WriteWav(const AudioClip& clip, const std::string& path);

@@ -98,7 +98,9 @@ class Component : public Object {
   bool _enabledCalled = false;  // OnEnable ran and OnDisable has not
   bool _destroyPending = false;
   bool _destroyed = false;
+  bool _hadRoutines = false;  // ever started one: teardown stops them
   size_t _engineIndex = 0;
+  size_t _pendingStartIndex = SIZE_MAX;  // last place in the engine's start list
 };
 
 }  // namespace tz

@@ -97,6 +97,7 @@ bool Engine::HasCurrent() { return !LiveEngines().empty(); }
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* raw = obj.get();
+  raw->_objectIndex = _objects.size();
   _objects.push_back(std::move(obj));
   _roots.push_back(raw);
   if (parent) raw->SetParent(parent, false);
@@ -163,7 +164,10 @@ void Engine::AwakeComponent(Component* c) {
     c->_enabledCalled = true;
     c->OnEnable();
   }
-  if (!c->_started) _pendingStart.push_back(c);
+  if (!c->_started) {
+    c->_pendingStartIndex = _pendingStart.size();
+    _pendingStart.push_back(c);
+  }
 }
 
 void Engine::OnComponentActiveChanged(Component* c, bool nowActive) {
@@ -190,7 +194,7 @@ void Engine::OnComponentActiveChanged(Component* c, bool nowActive) {
 void Engine::Destroy(GameObject* obj) {
   if (!obj || obj->_destroyPending) return;
   obj->_destroyPending = true;
-  _destroyObjects.push_back(obj);
+  _destroyObjects.push_back(Ref<GameObject>(obj));
 }
 
 void Engine::Destroy(Component* c) {
@@ -201,7 +205,7 @@ void Engine::Destroy(Component* c) {
 
 GameObject* Engine::Find(std::string_view name) const {
   for (auto& o : _objects)
-    if (!o->_destroyPending && o->activeInHierarchy() && o->name() == name) return o.get();
+    if (o && !o->_destroyPending && o->activeInHierarchy() && o->name() == name) return o.get();
   return nullptr;
 }
 
@@ -270,6 +274,7 @@ void Engine::RunStarts() {
   for (Component* c : _startBatch) {
     if (!c || c->_started || c->_destroyed || c->_destroyPending) continue;
     if (!c->IsActiveAndEnabled()) {
+      c->_pendingStartIndex = _pendingStart.size();
       _pendingStart.push_back(c);  // starts when it becomes active
       continue;
     }
@@ -332,6 +337,7 @@ void Engine::RunInvokes() {
 
 void Engine::AddRoutine(Component* c, Routine::Handle h) {
   if (!h) return;
+  if (c) c->_hadRoutines = true;
   RoutineClock::gameTime = _time.time;
   RoutineClock::realTime = _time.unscaledTime;
   RoutineClock::frame = _time.frameCount;
@@ -402,7 +408,7 @@ void Engine::RunRoutines() {
 
 void Engine::DestroyComponentNow(Component* c) {
   if (c->_destroyed) return;
-  StopRoutines(c);
+  if (c->_hadRoutines) StopRoutines(c);
   if (c->_enabledCalled) {
     c->_enabledCalled = false;
     c->OnDisable();
@@ -412,9 +418,9 @@ void Engine::DestroyComponentNow(Component* c) {
   c->_destroyPending = true;
   _components[c->_engineIndex] = nullptr;
   _componentsDirty = true;
-  for (auto& p : _pendingStart)
-    if (p == c) p = nullptr;
-  for (auto& p : _awakeQueue)
+  const size_t ps = c->_pendingStartIndex;
+  if (ps < _pendingStart.size() && _pendingStart[ps] == c) _pendingStart[ps] = nullptr;
+  for (auto& p : _awakeQueue)  // empty outside a build
     if (p == c) p = nullptr;
 }
 
@@ -426,19 +432,22 @@ void Engine::DestroyNow(GameObject* obj) {
     k->_destroyPending = true;
     DestroyNow(k);
   }
+  // Siblings go first to last and roots last to first: each is found at once.
   if (obj->_parent) {
     auto& v = obj->_parent->_children;
-    v.erase(std::remove(v.begin(), v.end(), obj), v.end());
+    auto it = std::find(v.begin(), v.end(), obj);
+    if (it != v.end()) v.erase(it);
   } else {
-    _roots.erase(std::remove(_roots.begin(), _roots.end(), obj), _roots.end());
+    auto it = std::find(_roots.rbegin(), _roots.rend(), obj);
+    if (it != _roots.rend()) _roots.erase(std::next(it).base());
   }
   obj->_parent = nullptr;
   obj->_children.clear();
-  for (auto it = _objects.begin(); it != _objects.end(); ++it) {
-    if (it->get() == obj) {
-      _objects.erase(it);
-      break;
-    }
+  // The slot is emptied now and the list compacted when the flush ends.
+  const size_t i = obj->_objectIndex;
+  if (i < _objects.size() && _objects[i].get() == obj) {
+    _objectsDirty = true;
+    _objects[i].reset();
   }
 }
 
@@ -455,23 +464,23 @@ void Engine::FlushDestroyed() {
               v.end());
     }
     if (!_destroyObjects.empty()) {
-      GameObject* o = _destroyObjects.back();
+      // Objects already removed with a destroyed ancestor resolve to nothing.
+      GameObject* o = _destroyObjects.back().Get();
       _destroyObjects.pop_back();
-      // Skip objects already removed with a destroyed ancestor.
-      bool alive = false;
-      for (auto& p : _objects)
-        if (p.get() == o) {
-          alive = true;
-          break;
-        }
-      if (alive) DestroyNow(o);
+      if (o) DestroyNow(o);
     }
+  }
+  if (_objectsDirty) {
+    _objectsDirty = false;
+    _objects.erase(std::remove(_objects.begin(), _objects.end(), nullptr), _objects.end());
+    for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_objectIndex = i;
   }
   if (_componentsDirty) {
     _componentsDirty = false;
     _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
     for (size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = i;
     _pendingStart.erase(std::remove(_pendingStart.begin(), _pendingStart.end(), nullptr), _pendingStart.end());
+    for (size_t i = 0; i < _pendingStart.size(); ++i) _pendingStart[i]->_pendingStartIndex = i;
   }
 }
 

@@ -167,13 +167,14 @@ class Engine {
   std::vector<Component*> _pendingStart;
   std::vector<Component*> _startBatch;
   std::vector<Component*> _awakeQueue;
-  std::vector<GameObject*> _destroyObjects;
+  std::vector<Ref<GameObject>> _destroyObjects;  // resolve to nothing once freed
   std::vector<Component*> _destroyComponents;
   std::vector<Invoke> _invokes;
   std::vector<RoutineRec> _routines;
   uint64_t _invokeSeq = 0;
   int _buildDepth = 0;
   bool _componentsDirty = false;
+  bool _objectsDirty = false;  // freed objects left empty slots in _objects
   double _lastAutosave = 0;
 };
 

@@ -119,6 +119,7 @@ class GameObject : public Object {
   bool _activeInHierarchy = true;
   bool _persistent = false;
   bool _destroyPending = false;
+  size_t _objectIndex = 0;  // slot in the engine's object list
   Vec3 _localPosition{};
   Vec3 _localEuler{};
   Vec3 _localScale{1, 1, 1};

@@ -69,6 +69,23 @@ void Body2D::PhysicsStep(float dt) {
 
 // --- Physics2D ---
 
+int CellFloor(float v) {
+  constexpr float kLimit = 1073741824.0f;  // 2^30
+  if (!(v > -kLimit)) return -(1 << 30);  // also NaN
+  if (v >= kLimit) return 1 << 30;
+  return static_cast<int>(std::floor(v));
+}
+
+namespace {
+
+// Solids wider than this are checked by every query instead of being placed
+// in the sorted list, so one long wall does not widen every search.
+constexpr float kWideSolid = 8.0f;
+// Extra reach of a broadphase query beyond the move, in world units.
+constexpr float kQueryMargin = 1.0f;
+
+}  // namespace
+
 Physics2D::Physics2D() {
   for (auto& row : _matrix) row.set();
   _colliders.reserve(1024);
@@ -76,6 +93,9 @@ Physics2D::Physics2D() {
   _scratch.reserve(1024);
   _contacts.reserve(256);
   _next.reserve(256);
+  _still.reserve(256);
+  _moving.reserve(64);
+  _cands.reserve(64);
 }
 
 void Physics2D::SetLayerCollision(int a, int b, bool collide) {
@@ -89,21 +109,29 @@ bool Physics2D::LayersCollide(int a, int b) const {
   return _matrix[a][b];
 }
 
-void Physics2D::AddCollider(Collider2D* c) { _colliders.push_back(c); }
+void Physics2D::AddCollider(Collider2D* c) {
+  c->_index = _colliders.size();
+  _colliders.push_back(c);
+  // Not in this step's broadphase: read live until the step ends.
+  if (_inStep) _live.push_back(c);
+}
 void Physics2D::RemoveCollider(Collider2D* c) {
-  auto it = std::find(_colliders.begin(), _colliders.end(), c);
-  if (it != _colliders.end()) {
-    *it = _colliders.back();
-    _colliders.pop_back();
-  }
+  const size_t i = c->_index;
+  if (i >= _colliders.size() || _colliders[i] != c) return;
+  _colliders[i] = _colliders.back();
+  _colliders[i]->_index = i;
+  _colliders.pop_back();
+  c->_index = SIZE_MAX;
 }
 void Physics2D::AddBody(Body2D* b) {
+  b->_index = _bodies.size();
   _bodies.push_back(b);
   _bodiesDirty = true;
 }
 void Physics2D::RemoveBody(Body2D* b) {
-  auto it = std::find(_bodies.begin(), _bodies.end(), b);
-  if (it != _bodies.end()) *it = nullptr;
+  const size_t i = b->_index;
+  if (i < _bodies.size() && _bodies[i] == b) _bodies[i] = nullptr;
+  b->_index = SIZE_MAX;
   _bodiesDirty = true;
 }
 
@@ -113,8 +141,7 @@ void Physics2D::Clear() {
 }
 
 TileKind Physics2D::TileAt(Vec2 p) const {
-  return tiles.At(static_cast<int>(std::floor(p.x - tiles.origin.x)),
-                  static_cast<int>(std::floor(p.y - tiles.origin.y)));
+  return tiles.At(CellFloor(p.x - tiles.origin.x), CellFloor(p.y - tiles.origin.y));
 }
 
 static bool SolidFor(const Collider2D* c, const Collider2D* self, int layer, const Physics2D& ph) {
@@ -123,17 +150,94 @@ static bool SolidFor(const Collider2D* c, const Collider2D* self, int layer, con
   return ph.LayersCollide(layer, c->gameObject()->layer());
 }
 
+void Physics2D::BuildBroadphase() {
+  _still.clear();
+  _stillWide.clear();
+  _moving.clear();
+  _live.clear();
+  _stillMaxW = 0;
+  for (Collider2D* c : _colliders) {
+    if (c->isTrigger || !c->IsActiveAndEnabled()) continue;
+    // Bodies move their own object (and so its children) while stepping.
+    const GameObject* mover = nullptr;
+    int movers = 0;
+    for (const GameObject* o = c->gameObject(); o; o = o->parent())
+      if (o->GetComponent<Body2D>()) {
+        mover = o;
+        ++movers;
+      }
+    Rect r = c->Bounds();
+    if (movers == 1) {
+      _moving.push_back({mover, c, r});
+      continue;
+    }
+    if (movers > 1) {
+      _live.push_back(c);
+      continue;
+    }
+    if (!(std::isfinite(r.x) && r.w >= 0 && r.w <= kWideSolid)) {
+      _stillWide.push_back({c, r});
+    } else {
+      _still.push_back({c, r});
+      _stillMaxW = std::max(_stillMaxW, r.w);
+    }
+  }
+  std::sort(_still.begin(), _still.end(), [](const Boxed& a, const Boxed& b) { return a.r.MinX() < b.r.MinX(); });
+  std::sort(_moving.begin(), _moving.end(), [](const Riding& a, const Riding& b) {
+    return std::less<const GameObject*>()(a.mover, b.mover);
+  });
+}
+
+void Physics2D::BodyMoved(const Body2D* b) {
+  const GameObject* o = b->gameObject();
+  auto first = std::lower_bound(_moving.begin(), _moving.end(), o, [](const Riding& r, const GameObject* g) {
+    return std::less<const GameObject*>()(r.mover, g);
+  });
+  for (auto it = first; it != _moving.end() && it->mover == o; ++it) it->r = it->c->Bounds();
+}
+
+void Physics2D::GatherSolids(float minX, float maxX, std::vector<Candidate>& out) const {
+  out.clear();
+  if (!_inStep || !std::isfinite(minX) || !std::isfinite(maxX)) {
+    // Outside the step (or for a move with no sane extent) every collider counts.
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+      const Collider2D* c = _colliders[i];
+      if (!c->isTrigger) out.push_back({i, c, Rect{}, false});
+    }
+    return;
+  }
+  minX -= kQueryMargin;
+  maxX += kQueryMargin;
+  auto add = [&](const Collider2D* c, const Rect& r, bool cached) {
+    // Colliders that left the list during the step are gone for the sweep too.
+    if (c->_index < _colliders.size() && _colliders[c->_index] == c) out.push_back({c->_index, c, r, cached});
+  };
+  auto first = std::lower_bound(_still.begin(), _still.end(), minX - _stillMaxW,
+                                [](const Boxed& b, float v) { return b.r.MinX() < v; });
+  for (auto it = first; it != _still.end() && it->r.MinX() <= maxX; ++it)
+    if (it->r.MaxX() >= minX) add(it->c, it->r, true);
+  for (const Boxed& b : _stillWide) add(b.c, b.r, true);
+  for (const Riding& m : _moving)
+    if (!(m.r.MaxX() < minX || m.r.MinX() > maxX) || !std::isfinite(m.r.x) || !(m.r.w >= 0)) add(m.c, m.r, true);
+  for (const Collider2D* c : _live) add(c, Rect{}, false);
+  std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.index < b.index; });
+  out.erase(std::unique(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.index == b.index; }),
+            out.end());
+}
+
 bool Physics2D::OverlapSolid(const Rect& r, int layer, const Collider2D* ignore) const {
-  int x0 = static_cast<int>(std::floor(r.MinX() + kSkin - tiles.origin.x));
-  int x1 = static_cast<int>(std::floor(r.MaxX() - kSkin - tiles.origin.x));
-  int y0 = static_cast<int>(std::floor(r.MinY() + kSkin - tiles.origin.y));
-  int y1 = static_cast<int>(std::floor(r.MaxY() - kSkin - tiles.origin.y));
+  const int x0 = std::max(CellFloor(r.MinX() + kSkin - tiles.origin.x), 0);
+  const int x1 = std::min(CellFloor(r.MaxX() - kSkin - tiles.origin.x), tiles.width - 1);
+  const int y0 = std::max(CellFloor(r.MinY() + kSkin - tiles.origin.y), 0);
+  const int y1 = std::min(CellFloor(r.MaxY() - kSkin - tiles.origin.y), tiles.height - 1);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x)
       if (tiles.At(x, y) == TileKind::Solid) return true;
-  for (const Collider2D* c : _colliders) {
+  GatherSolids(r.MinX(), r.MaxX(), _cands);
+  for (const Candidate& k : _cands) {
+    const Collider2D* c = k.c;
     if (c->oneWay || !SolidFor(c, ignore, layer, *this)) continue;
-    if (c->Bounds().Overlaps(r)) return true;
+    if ((k.cached ? k.r : c->Bounds()).Overlaps(r)) return true;
   }
   return false;
 }
@@ -142,11 +246,12 @@ float Physics2D::SweepX(const Rect& r, float dx, const Collider2D* self) const {
   if (dx == 0) return 0;
   int layer = self ? self->gameObject()->layer() : 0;
   float allowed = dx;
-  int y0 = static_cast<int>(std::floor(r.MinY() + kSkin - tiles.origin.y));
-  int y1 = static_cast<int>(std::floor(r.MaxY() - kSkin - tiles.origin.y));
+  // Rows and columns outside the grid hold no tiles: the scans stay inside it.
+  const int y0 = std::max(CellFloor(r.MinY() + kSkin - tiles.origin.y), 0);
+  const int y1 = std::min(CellFloor(r.MaxY() - kSkin - tiles.origin.y), tiles.height - 1);
   if (dx > 0) {
-    int xa = static_cast<int>(std::floor(r.MaxX() - kSkin - tiles.origin.x)) + 1;
-    int xb = static_cast<int>(std::floor(r.MaxX() + dx - tiles.origin.x));
+    const int xa = std::max(CellFloor(r.MaxX() - kSkin - tiles.origin.x) + 1, 0);
+    const int xb = std::min(CellFloor(r.MaxX() + dx - tiles.origin.x), tiles.width - 1);
     for (int x = xa; x <= xb; ++x)
       for (int y = y0; y <= y1; ++y)
         if (tiles.At(x, y) == TileKind::Solid) {
@@ -155,8 +260,8 @@ float Physics2D::SweepX(const Rect& r, float dx, const Collider2D* self) const {
           break;
         }
   } else {
-    int xa = static_cast<int>(std::floor(r.MinX() + kSkin - tiles.origin.x)) - 1;
-    int xb = static_cast<int>(std::floor(r.MinX() + dx - tiles.origin.x));
+    const int xa = std::min(CellFloor(r.MinX() + kSkin - tiles.origin.x) - 1, tiles.width - 1);
+    const int xb = std::max(CellFloor(r.MinX() + dx - tiles.origin.x), 0);
     for (int x = xa; x >= xb; --x)
       for (int y = y0; y <= y1; ++y)
         if (tiles.At(x, y) == TileKind::Solid) {
@@ -165,9 +270,11 @@ float Physics2D::SweepX(const Rect& r, float dx, const Collider2D* self) const {
           break;
         }
   }
-  for (const Collider2D* c : _colliders) {
+  GatherSolids(r.MinX() + std::min(dx, 0.0f), r.MaxX() + std::max(dx, 0.0f), _cands);
+  for (const Candidate& k : _cands) {
+    const Collider2D* c = k.c;
     if (c->oneWay || !SolidFor(c, self, layer, *this)) continue;
-    Rect o = c->Bounds();
+    Rect o = k.cached ? k.r : c->Bounds();
     if (!(o.MinY() < r.MaxY() - kSkin && r.MinY() + kSkin < o.MaxY())) continue;
     if (dx > 0 && o.MinX() >= r.MaxX() - kSkin && o.MinX() < r.MaxX() + allowed)
       allowed = std::min(allowed, o.MinX() - r.MaxX());
@@ -183,11 +290,11 @@ float Physics2D::SweepY(const Rect& r, float dy, const Collider2D* self, bool dr
   if (dy == 0) return 0;
   int layer = self ? self->gameObject()->layer() : 0;
   float allowed = dy;
-  int x0 = static_cast<int>(std::floor(r.MinX() + kSkin - tiles.origin.x));
-  int x1 = static_cast<int>(std::floor(r.MaxX() - kSkin - tiles.origin.x));
+  const int x0 = std::max(CellFloor(r.MinX() + kSkin - tiles.origin.x), 0);
+  const int x1 = std::min(CellFloor(r.MaxX() - kSkin - tiles.origin.x), tiles.width - 1);
   if (dy > 0) {
-    int ya = static_cast<int>(std::floor(r.MaxY() - kSkin - tiles.origin.y)) + 1;
-    int yb = static_cast<int>(std::floor(r.MaxY() + dy - tiles.origin.y));
+    const int ya = std::max(CellFloor(r.MaxY() - kSkin - tiles.origin.y) + 1, 0);
+    const int yb = std::min(CellFloor(r.MaxY() + dy - tiles.origin.y), tiles.height - 1);
     for (int y = ya; y <= yb; ++y)
       for (int x = x0; x <= x1; ++x)
         if (tiles.At(x, y) == TileKind::Solid) {
@@ -196,8 +303,8 @@ float Physics2D::SweepY(const Rect& r, float dy, const Collider2D* self, bool dr
           break;
         }
   } else {
-    int ya = static_cast<int>(std::floor(r.MinY() + kSkin - tiles.origin.y)) - 1;
-    int yb = static_cast<int>(std::floor(r.MinY() + dy - tiles.origin.y));
+    const int ya = std::min(CellFloor(r.MinY() + kSkin - tiles.origin.y) - 1, tiles.height - 1);
+    const int yb = std::max(CellFloor(r.MinY() + dy - tiles.origin.y), 0);
     for (int y = ya; y >= yb; --y)
       for (int x = x0; x <= x1; ++x) {
         TileKind k = tiles.At(x, y);
@@ -209,9 +316,11 @@ float Physics2D::SweepY(const Rect& r, float dy, const Collider2D* self, bool dr
         }
       }
   }
-  for (const Collider2D* c : _colliders) {
+  GatherSolids(r.MinX(), r.MaxX(), _cands);
+  for (const Candidate& k : _cands) {
+    const Collider2D* c = k.c;
     if (!SolidFor(c, self, layer, *this)) continue;
-    Rect o = c->Bounds();
+    Rect o = k.cached ? k.r : c->Bounds();
     if (!(o.MinX() < r.MaxX() - kSkin && r.MinX() + kSkin < o.MaxX())) continue;
     if (dy > 0 && !c->oneWay && o.MinY() >= r.MaxY() - kSkin && o.MinY() < r.MaxY() + allowed)
       allowed = std::min(allowed, o.MinY() - r.MaxY());
@@ -254,35 +363,53 @@ void Physics2D::Step(float dt) {
   if (_bodiesDirty) {
     _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), nullptr), _bodies.end());
     std::stable_sort(_bodies.begin(), _bodies.end(), [](Body2D* a, Body2D* b) { return a->order < b->order; });
+    for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->_index = i;
     _bodiesDirty = false;
   }
+  BuildBroadphase();
+  _inStep = true;
   const size_t n = _bodies.size();
   for (size_t i = 0; i < n; ++i) {
     Body2D* b = _bodies[i];
-    if (b && b->IsActiveAndEnabled()) b->PhysicsStep(dt);
+    if (b && b->IsActiveAndEnabled()) {
+      b->PhysicsStep(dt);
+      BodyMoved(b);
+    }
   }
+  _inStep = false;
+  _moving.clear();
+  _live.clear();
   DeliverContacts();
 }
 
 void Physics2D::DeliverContacts() {
   _scratch.clear();
-  for (Collider2D* c : _colliders)
-    if (c->IsActiveAndEnabled()) _scratch.push_back(c);
+  // Bounds once per collider: nothing moves while the pairs are found. A box
+  // with a NaN in it overlaps nothing.
+  for (Collider2D* c : _colliders) {
+    if (!c->IsActiveAndEnabled()) continue;
+    const Rect r = c->Bounds();
+    if (std::isnan(r.x) || std::isnan(r.y) || std::isnan(r.w) || std::isnan(r.h)) continue;
+    const GameObject* o = c->gameObject();
+    _scratch.push_back({r, c, o, o->layer(), c->isTrigger});
+  }
   // Sort and sweep along x.
-  std::sort(_scratch.begin(), _scratch.end(),
-            [](Collider2D* a, Collider2D* b) { return a->Bounds().MinX() < b->Bounds().MinX(); });
+  std::sort(_scratch.begin(), _scratch.end(), [](const Proxy& a, const Proxy& b) { return a.r.MinX() < b.r.MinX(); });
   _next.clear();
   for (size_t i = 0; i < _scratch.size(); ++i) {
-    Collider2D* a = _scratch[i];
-    Rect ra = a->Bounds();
+    const Proxy& pa = _scratch[i];
+    const Rect& ra = pa.r;
+    const float maxX = ra.MaxX();
     for (size_t j = i + 1; j < _scratch.size(); ++j) {
-      Collider2D* b = _scratch[j];
-      Rect rb = b->Bounds();
-      if (rb.MinX() >= ra.MaxX()) break;
-      if (!a->isTrigger && !b->isTrigger) continue;
-      if (a->gameObject() == b->gameObject()) continue;
-      if (!LayersCollide(a->gameObject()->layer(), b->gameObject()->layer())) continue;
+      const Proxy& pb = _scratch[j];
+      const Rect& rb = pb.r;
+      if (rb.MinX() >= maxX) break;
       if (!ra.Overlaps(rb)) continue;
+      if (!pa.trigger && !pb.trigger) continue;
+      if (pa.owner == pb.owner) continue;
+      if (!LayersCollide(pa.layer, pb.layer)) continue;
+      Collider2D* a = pa.c;
+      Collider2D* b = pb.c;
       Collider2D* lo = a->HandleSlot() < b->HandleSlot() ? a : b;
       Collider2D* hi = lo == a ? b : a;
       uint64_t key = (static_cast<uint64_t>(lo->HandleSlot()) << 32) | hi->HandleSlot();

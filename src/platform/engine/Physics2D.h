@@ -5,6 +5,7 @@
 // after every body has moved.
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,9 +34,14 @@ class Collider2D : public Component {
   friend class Body2D;
   Body2D* _body = nullptr;
   bool _registered = false;
+  size_t _index = SIZE_MAX;  // slot in the physics collider list
 };
 
 enum class TileKind : uint8_t { Empty = 0, Solid = 1, OneWay = 2 };
+
+// Whole cell index at or below v, clamped to +-2^30 so that far-away or
+// non-finite coordinates never overflow an int (NaN gives the low end).
+int CellFloor(float v);
 
 // Solid tiles of the loaded level. Cell (cx, cy) covers
 // [origin.x + cx, origin.x + cx + 1) x [origin.y + cy, origin.y + cy + 1), y up.
@@ -84,6 +90,7 @@ class Body2D : public Component {
   Vec2 _lastDelta{0, 0};
   MoveResult _lastMove;
   bool _registered = false;
+  size_t _index = SIZE_MAX;  // slot in the physics body list
 };
 
 class Physics2D {
@@ -118,6 +125,8 @@ class Physics2D {
   // Drops contacts of a collider that went away (no exit callbacks).
   void Clear();
   size_t ColliderCount() const { return _colliders.size(); }
+  // Trigger pairs touching after the last step.
+  size_t ContactCount() const { return _contacts.size(); }
 
  private:
   struct Contact {
@@ -125,16 +134,60 @@ class Physics2D {
     Ref<Collider2D> a, b;
     bool operator<(const Contact& o) const { return key < o.key; }
   };
+  // A solid collider that may stop a move, with its bounds.
+  struct Candidate {
+    size_t index;  // place in _colliders: candidates are visited in list order
+    const Collider2D* c;
+    Rect r;
+    bool cached;  // r holds the bounds taken at the start of the step
+  };
+  struct Boxed {
+    Collider2D* c;
+    Rect r;
+  };
+  // A solid that moves with a body: its bounds are taken again right after
+  // that body steps. Without a single mover (bodies on several ancestors,
+  // or one that joined during the step) they are read live.
+  struct Riding {
+    const GameObject* mover;
+    Collider2D* c;
+    Rect r;
+  };
   void DeliverContacts();
+  void BuildBroadphase();
+  // Takes again the bounds of the solids that ride this body.
+  void BodyMoved(const Body2D* b);
+  // Solid colliders that may reach into [minX, maxX], in list order. Bounds of
+  // colliders that cannot move during the step come from the step's cache.
+  void GatherSolids(float minX, float maxX, std::vector<Candidate>& out) const;
   float SweepX(const Rect& r, float dx, const Collider2D* self) const;
   float SweepY(const Rect& r, float dy, const Collider2D* self, bool dropThrough, Collider2D** hit) const;
 
   std::array<std::bitset<kLayers>, kLayers> _matrix;
   std::vector<Collider2D*> _colliders;
   std::vector<Body2D*> _bodies;
-  std::vector<Collider2D*> _scratch;
+  // A collider as the contact sweep reads it.
+  struct Proxy {
+    Rect r;
+    Collider2D* c;
+    const GameObject* owner;
+    int layer;
+    bool trigger;
+  };
+  std::vector<Proxy> _scratch;
   std::vector<Contact> _contacts, _next;
   bool _bodiesDirty = false;
+
+  // Broadphase of one step: solids that stay put while bodies move (sorted by
+  // left edge; wide ones apart), and solids that move with a body or joined
+  // during the step, whose bounds are read live.
+  bool _inStep = false;
+  std::vector<Boxed> _still;
+  std::vector<Boxed> _stillWide;
+  float _stillMaxW = 0;
+  std::vector<Riding> _moving;  // sorted by mover
+  std::vector<Collider2D*> _live;
+  mutable std::vector<Candidate> _cands;
 };
 
 }  // namespace tz

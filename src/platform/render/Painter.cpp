@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <type_traits>
 
 namespace tz {
 namespace {
@@ -22,6 +23,31 @@ float Clamp01(float v) {
 struct NoMask {
   bool operator()(int, int) const { return true; }
 };
+
+// One translucent colour over a row, exactly as BlendOver pixel by pixel; the
+// colour's share is worked out once for the common opaque destination.
+void BlendRow(Color* row, int count, Color c) {
+  const int sa = c.a, ia = 255 - sa;
+  const int r = c.r * sa, g = c.g * sa, b = c.b * sa;
+  for (int i = 0; i < count; ++i) {
+    Color& d = row[i];
+    if (d.a == 255) {
+      d = Color(uint8_t(Div255(r + d.r * ia)), uint8_t(Div255(g + d.g * ia)), uint8_t(Div255(b + d.b * ia)), 255);
+    } else {
+      d = BlendOver(d, c);
+    }
+  }
+}
+
+// One row of untinted, fully opaque sprite pixels: opaque ones are stored,
+// clear ones skipped, the rest blended. step is -1 for a mirrored sprite.
+void BlitRow(Color* dst, const Color* src, int count, int step) {
+  for (int i = 0; i < count; ++i, src += step) {
+    const Color c = *src;
+    if (c.a == 255) dst[i] = c;
+    else if (c.a != 0) dst[i] = BlendOver(dst[i], c);
+  }
+}
 
 }  // namespace
 
@@ -59,8 +85,8 @@ void Painter::FillRect(int x, int y, int w, int h, Color c) {
     Color* row = _target.Row(py);
     if (c.a == 255) {
       std::fill(row + x0, row + std::max(x0, x1), c);
-    } else {
-      for (int px = x0; px < x1; ++px) row[px] = BlendOver(row[px], c);
+    } else if (x1 > x0) {
+      BlendRow(row + x0, x1 - x0, c);
     }
   }
 }
@@ -109,6 +135,17 @@ void Painter::Blit(const Sprite& sprite, int sx, int sy, int sw, int sh, int dx,
   const int y0 = std::max(dy, _clip.y);
   const int x1 = std::min(dx + sw, _clip.x + _clip.w);
   const int y1 = std::min(dy + sh, _clip.y + _clip.h);
+  if constexpr (std::is_same_v<Mask, NoMask>) {
+    if (plain && opaque) {
+      for (int py = y0; py < y1; ++py) {
+        const Color* src = sprite.pixels.data() + size_t(sy + (py - dy)) * sprite.w;
+        const int i = x0 - dx;
+        const int first = sx + (flipX ? sw - 1 - i : i);
+        if (x1 > x0) BlitRow(_target.Row(py) + x0, src + first, x1 - x0, flipX ? -1 : 1);
+      }
+      return;
+    }
+  }
   for (int py = y0; py < y1; ++py) {
     const int spy = sy + (py - dy);
     const Color* src = sprite.pixels.data() + size_t(spy) * sprite.w;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/Painter.h"
 
@@ -12,10 +13,31 @@ Color ToColor(const Tint& t) {
   return Color(c(t.r), c(t.g), c(t.b), c(t.a));
 }
 
+namespace {
+
+// Art pixels as a whole number, clamped far outside any screen so that a
+// thing at an absurd distance (or NaN) neither overflows nor shows.
+int ArtPixel(float v) {
+  constexpr float kFar = 1 << 24;
+  if (!(v > -kFar)) return -(1 << 24);
+  if (v >= kFar) return 1 << 24;
+  return static_cast<int>(std::lround(v));
+}
+
+// Whole cell at or below v, clamped the same way.
+int CellIndex(float v) {
+  constexpr float kFar = 1 << 24;
+  if (!(v > -kFar)) return -(1 << 24);
+  if (v >= kFar) return 1 << 24;
+  return static_cast<int>(std::floor(v));
+}
+
+}  // namespace
+
 void SceneRenderer::WorldToArt(Vec2 world, Vec2 cam, int viewW, int viewH, float parallax, int& x, int& y) {
   float cx = cam.x * parallax, cy = cam.y * parallax;
-  x = static_cast<int>(std::lround((world.x - cx) * kArtPixelsPerUnit)) + viewW / 2;
-  y = viewH / 2 - static_cast<int>(std::lround((world.y - cy) * kArtPixelsPerUnit));
+  x = ArtPixel((world.x - cx) * kArtPixelsPerUnit) + viewW / 2;
+  y = viewH / 2 - ArtPixel((world.y - cy) * kArtPixelsPerUnit);
 }
 
 void SceneRenderer::Render(Engine& engine, Bitmap& target) {
@@ -28,7 +50,9 @@ void SceneRenderer::Render(Engine& engine, Bitmap& target) {
   Vec2 center{15, 8.4375f};
   if (cam) center = cam->gameObject()->position().xy() + cam->shake;
   int ww = kWidth / zoom, wh = kHeight / zoom;
-  if (_world.Width() != ww || _world.Height() != wh) _world.Resize(ww, wh);
+  // At zoom 1 the world is drawn straight into the target: no copy.
+  Bitmap& world = zoom == 1 ? target : _world;
+  if (world.Width() != ww || world.Height() != wh) world.Resize(ww, wh);
 
   // Sky: a vertical gradient.
   Tint top = cam ? cam->background : Tint::Rgb(110, 180, 230);
@@ -37,16 +61,23 @@ void SceneRenderer::Render(Engine& engine, Bitmap& target) {
     float t = wh > 1 ? static_cast<float>(y) / (wh - 1) : 0;
     Tint row{Lerp(top.r, bottom.r, t), Lerp(top.g, bottom.g, t), Lerp(top.b, bottom.b, t), 1};
     Color c = ToColor(row);
-    Color* px = _world.Row(y);
-    for (int x = 0; x < ww; ++x) px[x] = c;
+    Color* px = world.Row(y);
+    std::fill(px, px + ww, c);
   }
-  DrawWorld(engine, _world, center);
+  DrawWorld(engine, world, center);
 
-  // Integer upscale of the world layer into the target.
-  for (int y = 0; y < kHeight; ++y) {
-    const Color* src = _world.Row(std::min(y / zoom, wh - 1));
-    Color* dst = target.Row(y);
-    for (int x = 0; x < kWidth; ++x) dst[x] = src[std::min(x / zoom, ww - 1)];
+  if (zoom > 1) {
+    // Integer upscale of the world layer into the target: each source row is
+    // widened once, then copied down for the rows it covers.
+    for (int y = 0; y < kHeight; ++y) {
+      Color* dst = target.Row(y);
+      if (y % zoom != 0 && y / zoom < wh && (y - 1) / zoom == y / zoom) {
+        std::memcpy(dst, target.Row(y - 1), sizeof(Color) * kWidth);
+        continue;
+      }
+      const Color* src = _world.Row(std::min(y / zoom, wh - 1));
+      for (int x = 0; x < kWidth; ++x) dst[x] = src[std::min(x / zoom, ww - 1)];
+    }
   }
   Painter p(target);
   DrawUi(engine, p);
@@ -102,6 +133,11 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, Painter& p, Vec2 cam, i
   } else {
     Vec3 pos = o->position();
     WorldToArt(Vec2{pos.x + sr.offset.x, pos.y + sr.offset.y}, cam, w, h, sr.parallax, x, y);
+    // Off the view: nothing to draw.
+    if (!sr.tileX) {
+      const int left = x - (flip ? s->w - s->pivotX : s->pivotX), top = y - s->pivotY;
+      if (left >= w || top >= h || left + s->w <= 0 || top + s->h <= 0) return;
+    }
   }
   Color tint = ToColor(sr.color);
   float alpha = sr.flashWhite ? 0.45f : 1.0f;
@@ -117,10 +153,10 @@ void SceneRenderer::DrawTiles(const TileMapRenderer& tm, Painter& p, Vec2 cam, i
   Vec3 base = tm.gameObject()->position();
   Vec2 origin{base.x + tm.origin.x, base.y + tm.origin.y};
   float halfW = w / 2.0f / kArtPixelsPerUnit, halfH = h / 2.0f / kArtPixelsPerUnit;
-  int x0 = std::max(0, static_cast<int>(std::floor(cam.x - halfW - origin.x)) - 1);
-  int x1 = std::min(tm.width - 1, static_cast<int>(std::ceil(cam.x + halfW - origin.x)) + 1);
-  int y0 = std::max(0, static_cast<int>(std::floor(cam.y - halfH - origin.y)) - 1);
-  int y1 = std::min(tm.height - 1, static_cast<int>(std::ceil(cam.y + halfH - origin.y)) + 1);
+  int x0 = std::max(0, CellIndex(cam.x - halfW - origin.x) - 1);
+  int x1 = std::min(tm.width - 1, -CellIndex(-(cam.x + halfW - origin.x)) + 1);
+  int y0 = std::max(0, CellIndex(cam.y - halfH - origin.y) - 1);
+  int y1 = std::min(tm.height - 1, -CellIndex(-(cam.y + halfH - origin.y)) + 1);
   // Cache sprite lookups per tile index.
   thread_local std::vector<const Sprite*> cache;
   cache.assign(tm.sprites.size(), nullptr);

@@ -10,11 +10,11 @@ namespace tz {
 
 SdlAudio::~SdlAudio() { Close(); }
 
-bool SdlAudio::Open() {
+bool SdlAudio::OpenQuietly(std::string& message) {
   if (_device != 0) return true;
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Debug::Log(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
+      message = std::string("audio: no sound device (") + SDL_GetError() + "), playing silently";
       return false;
     }
     _initedSubsystem = true;
@@ -30,7 +30,7 @@ bool SdlAudio::Open() {
   // No allowed changes: SDL converts to whatever the hardware wants.
   SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (dev == 0) {
-    Debug::Log(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
+    message = std::string("audio: no sound device (") + SDL_GetError() + "), playing silently";
     if (_initedSubsystem) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       _initedSubsystem = false;
@@ -39,11 +39,40 @@ bool SdlAudio::Open() {
   }
   _device = dev;
   _mixer.SetDeviceDriven(true);
-  SDL_PauseAudioDevice(_device, 0);
+  SDL_PauseAudioDevice(dev, 0);
   return true;
 }
 
+bool SdlAudio::Open() {
+  JoinOpener();
+  std::string message;
+  bool ok = OpenQuietly(message);
+  if (!message.empty()) Debug::Log(message);
+  return ok;
+}
+
+void SdlAudio::OpenInBackground() {
+  if (_device != 0 || _opener.joinable()) return;
+  _openerDone = false;
+  _opener = std::thread([this] {
+    OpenQuietly(_openMessage);
+    _openerDone = true;
+  });
+}
+
+void SdlAudio::Poll() {
+  if (_opener.joinable() && _openerDone) JoinOpener();
+}
+
+void SdlAudio::JoinOpener() {
+  if (!_opener.joinable()) return;
+  _opener.join();
+  if (!_openMessage.empty()) Debug::Log(_openMessage);
+  _openMessage.clear();
+}
+
 void SdlAudio::Close() {
+  JoinOpener();
   if (_device != 0) {
     SDL_CloseAudioDevice(_device);  // waits for the callback to finish
     _device = 0;

@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -36,6 +40,54 @@ VirtualPoint WindowToVirtual(const Viewport& vp, float windowX, float windowY) {
   p.x = std::clamp(x, 0.0f, std::nextafter(vw, 0.0f));
   p.y = std::clamp(y, 0.0f, std::nextafter(vh, 0.0f));
   return p;
+}
+
+void UpscaleInto(const uint32_t* rgba, int w, int h, const Viewport& vp, const PixelLayout& layout,
+                 uint8_t* dst, int dstW, int dstH, int pitch) {
+  if (!dst || dstW <= 0 || dstH <= 0) return;
+  const int scale = std::max(vp.scale, 1);
+  // Visible columns of the frame's block, in destination pixels.
+  const int x0 = std::clamp(vp.x, 0, dstW), x1 = std::clamp(vp.x + w * scale, 0, dstW);
+  const int y0 = std::clamp(vp.y, 0, dstH), y1 = std::clamp(vp.y + h * scale, 0, dstH);
+  const uint32_t black = layout.opaque;
+  auto rowPtr = [&](int y) { return reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * pitch); };
+  for (int y = 0; y < dstH; ++y) {
+    uint32_t* out = rowPtr(y);
+    if (!rgba || y < y0 || y >= y1 || x0 >= x1) {
+      std::fill(out, out + dstW, black);
+      continue;
+    }
+    const int sy = (y - vp.y) / scale;
+    // A row that shows the same frame row as the one above is a copy of it.
+    if (y > y0 && (y - 1 - vp.y) / scale == sy) {
+      std::memcpy(out, rowPtr(y - 1), sizeof(uint32_t) * static_cast<size_t>(dstW));
+      continue;
+    }
+    std::fill(out, out + x0, black);
+    std::fill(out + x1, out + dstW, black);
+    const uint8_t* src = reinterpret_cast<const uint8_t*>(rgba + static_cast<size_t>(sy) * w);
+    int x = x0;
+    int sx = (x0 - vp.x) / scale;
+    int left = scale - (x0 - vp.x) % scale;  // pixels left in this block
+    while (x < x1) {
+      const uint8_t* p = src + static_cast<size_t>(sx) * 4;
+      const uint32_t v = (uint32_t(p[0]) << layout.rShift) | (uint32_t(p[1]) << layout.gShift) |
+                         (uint32_t(p[2]) << layout.bShift) | layout.opaque;
+      const int n = std::min(left, x1 - x);
+      std::fill(out + x, out + x + n, v);
+      x += n;
+      ++sx;
+      left = scale;
+    }
+  }
+}
+
+bool IsSoftwareGl(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader", "lavapipe"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
 }
 
 namespace {
@@ -89,33 +141,131 @@ bool SdlWindow::Open(const std::string& title, int virtualW, int virtualH, int s
     return false;
   }
 
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!_renderer) {
-    Debug::LogWarning("sdl: no accelerated renderer (" + SdlError() + "), using software");
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!_renderer) {
-    Debug::LogError("sdl: cannot create renderer: " + SdlError());
-    Close();
-    return false;
-  }
-
   _virtualW = virtualW;
   _virtualH = virtualH;
-  _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                               virtualW, virtualH);
-  if (!_texture) {
-    Debug::LogError("sdl: cannot create frame texture: " + SdlError());
-    Close();
-    return false;
-  }
-  _textureW = virtualW;
-  _textureH = virtualH;
+  _needsRedraw = true;
+  // Without a GPU no renderer is made at all: a GL one would be software GL,
+  // costly to start, to keep in memory and to present through.
+  const PresentChoice forced = ForcedPresent();
+  _useSurface = forced == PresentChoice::Surface || (forced == PresentChoice::Auto && !HasGpuDevice());
+  if (_useSurface && forced == PresentChoice::Auto) Debug::Log("sdl: no GPU, presenting through the window surface");
 
+  if (!_useSurface) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_renderer) {
+      Debug::LogWarning("sdl: no accelerated renderer (" + SdlError() + "), presenting through the window surface");
+      _useSurface = true;
+    }
+  }
+  if (!_useSurface) {
+    _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, virtualW, virtualH);
+    if (!_texture) {
+      Debug::LogError("sdl: cannot create frame texture: " + SdlError());
+      Close();
+      return false;
+    }
+    _textureW = virtualW;
+    _textureH = virtualH;
+    if (forced == PresentChoice::Auto && ChooseSurface()) {
+      // The window surface replaces the renderer: SDL keeps only one of them.
+      SDL_DestroyTexture(_texture);
+      SDL_DestroyRenderer(_renderer);
+      _texture = nullptr;
+      _renderer = nullptr;
+      _textureW = _textureH = 0;
+      _useSurface = true;
+    }
+  }
+  if (_useSurface) {
+    // Our pixels go to the window as they are, not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!PresentSurface(nullptr, 0, 0)) {
+      Close();
+      return false;
+    }
+    return true;
+  }
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
   SDL_RenderClear(_renderer);
   SDL_RenderPresent(_renderer);
+  return true;
+}
+
+SdlWindow::PresentChoice SdlWindow::ForcedPresent() {
+  // TAZU_PRESENT=surface or =renderer overrides the choice (measuring, odd drivers).
+  if (const char* force = std::getenv("TAZU_PRESENT")) {
+    if (std::strcmp(force, "surface") == 0) return PresentChoice::Surface;
+    if (std::strcmp(force, "renderer") == 0) return PresentChoice::Renderer;
+  }
+  return PresentChoice::Auto;
+}
+
+bool SdlWindow::HasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Desktop Linux lists its GPUs (render nodes, cards) in /dev/dri.
+  std::error_code ec;
+  return std::filesystem::exists("/dev/dri", ec) && !std::filesystem::is_empty("/dev/dri", ec);
+#else
+  return true;  // elsewhere the renderer is asked
+#endif
+}
+
+bool SdlWindow::ChooseSurface() {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return true;
+  std::string name = info.name;
+  std::string why;
+  if (name == "software" || (info.flags & SDL_RENDERER_SOFTWARE)) {
+    why = "no accelerated renderer";
+  } else if (name.rfind("opengl", 0) == 0) {
+    // The GL renderer made its context current: ask it who draws.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* gl = glGetString ? glGetString(0x1F01 /* GL_RENDERER */) : nullptr;
+    std::string glName = gl ? reinterpret_cast<const char*>(gl) : "";
+    if (IsSoftwareGl(glName)) why = "software GL (" + glName + ")";
+  }
+  if (why.empty()) {
+    Debug::Log("sdl: presenting through the " + name + " renderer");
+    return false;
+  }
+  Debug::Log("sdl: " + why + ", presenting through the window surface");
+  return true;
+}
+
+bool SdlWindow::PresentSurface(const uint32_t* rgba, int w, int h) {
+  SDL_Surface* surface = SDL_GetWindowSurface(_window);
+  if (!surface) {
+    Debug::LogError("sdl: no window surface: " + SdlError());
+    return false;
+  }
+  const Viewport vp = ComputeViewport(surface->w, surface->h, w > 0 ? w : _virtualW, h > 0 ? h : _virtualH);
+  const SDL_PixelFormat* f = surface->format;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  if (f->BytesPerPixel == 4) {
+    PixelLayout layout{f->Rshift, f->Gshift, f->Bshift, f->Amask};
+    UpscaleInto(rgba, w, h, vp, layout, static_cast<uint8_t*>(surface->pixels), surface->w, surface->h,
+                surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  } else {
+    // Uncommon formats: let SDL convert and scale (nearest neighbour).
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(f, 0, 0, 0));
+    if (rgba && w > 0 && h > 0) {
+      SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(rgba), w, h, 32, w * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+      if (src) {
+        SDL_Rect dst{vp.x, vp.y, vp.w, vp.h};
+        SDL_BlitScaled(src, nullptr, surface, &dst);
+        SDL_FreeSurface(src);
+      }
+    }
+  }
+  if (SDL_UpdateWindowSurface(_window) != 0) {
+    Debug::LogError("sdl: cannot show the window surface: " + SdlError());
+    return false;
+  }
   return true;
 }
 
@@ -130,6 +280,9 @@ void SdlWindow::Close() {
   _renderer = nullptr;
   _window = nullptr;
   _textureW = _textureH = 0;
+  _useSurface = false;
+  _shown.clear();
+  _shownW = _shownH = 0;
   _sources.Clear();
   _keySources.Clear();
   _mouseDown = false;
@@ -138,16 +291,48 @@ void SdlWindow::Close() {
   _initedSystems = 0;
 }
 
+void SdlWindow::OutputSize(int& w, int& h) const {
+  w = h = 0;
+  if (_renderer) {
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+  } else if (_window) {
+    SDL_GetWindowSizeInPixels(_window, &w, &h);
+  }
+}
+
 Viewport SdlWindow::CurrentViewport() const {
   int ow = 0, oh = 0;
-  if (_renderer) SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+  OutputSize(ow, oh);
   const int vw = _textureW > 0 ? _textureW : _virtualW;
   const int vh = _textureH > 0 ? _textureH : _virtualH;
   return ComputeViewport(ow, oh, vw, vh);
 }
 
-void SdlWindow::Present(const uint32_t* rgba, int w, int h) {
-  if (!_renderer) return;
+bool SdlWindow::Present(const uint32_t* rgba, int w, int h) {
+  if (!_window) return false;
+  const size_t n = rgba && w > 0 && h > 0 ? static_cast<size_t>(w) * static_cast<size_t>(h) : 0;
+  // An unchanged frame in an undisturbed window is already on screen.
+  if (!_needsRedraw && n > 0 && w == _shownW && h == _shownH &&
+      std::memcmp(_shown.data(), rgba, n * sizeof(uint32_t)) == 0)
+    return false;
+  bool shown = false;
+  if (_useSurface) {
+    shown = PresentSurface(rgba, w, h);
+  } else if (_renderer) {
+    shown = PresentRenderer(rgba, w, h);
+  }
+  _needsRedraw = !shown;
+  if (shown && n > 0) {
+    _shown.assign(rgba, rgba + n);
+    _shownW = w;
+    _shownH = h;
+  } else if (!shown) {
+    _shownW = _shownH = 0;
+  }
+  return shown;
+}
+
+bool SdlWindow::PresentRenderer(const uint32_t* rgba, int w, int h) {
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
   SDL_RenderClear(_renderer);
   if (rgba && w > 0 && h > 0) {
@@ -166,6 +351,7 @@ void SdlWindow::Present(const uint32_t* rgba, int w, int h) {
     }
   }
   SDL_RenderPresent(_renderer);
+  return true;
 }
 
 void SdlWindow::SetTitle(const std::string& title) {
@@ -178,6 +364,7 @@ bool SdlWindow::Fullscreen() const {
 
 void SdlWindow::ToggleFullscreen() {
   if (!_window) return;
+  _needsRedraw = true;
   const Uint32 mode = Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (SDL_SetWindowFullscreen(_window, mode) != 0)
     Debug::LogWarning("sdl: cannot switch fullscreen: " + SdlError());
@@ -204,7 +391,7 @@ void SdlWindow::SetSource(Input& input, std::string_view button, uint64_t source
 void SdlWindow::ToOutput(float& x, float& y) const {
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(_window, &ww, &wh);
-  SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+  OutputSize(ow, oh);
   if (ww > 0 && wh > 0) {
     x *= float(ow) / float(ww);
     y *= float(oh) / float(wh);
@@ -271,6 +458,11 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Input& input, bool& running) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything(input);
+      // Anything that may have spoilt or resized what is on screen.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+        _needsRedraw = true;
       break;
 
     case SDL_KEYDOWN:
@@ -358,7 +550,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Input& input, bool& running) {
     case SDL_FINGERUP: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       int ow = 0, oh = 0;
-      SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+      OutputSize(ow, oh);
       const VirtualPoint p =
           WindowToVirtual(CurrentViewport(), e.tfinger.x * float(ow), e.tfinger.y * float(oh));
       if (e.type == SDL_FINGERDOWN) {
@@ -384,6 +576,10 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Input& input, bool& running) {
       // Textures are gone with the device; Present makes a new one.
       if (_texture) SDL_DestroyTexture(_texture);
       _texture = nullptr;
+      _needsRedraw = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      _needsRedraw = true;
       break;
 
     default:

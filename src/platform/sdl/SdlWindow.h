@@ -4,12 +4,14 @@
 // keyboard, gamepad, mouse and touch events into Input feeds.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/KeyMap.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct _SDL_GameController;
 union SDL_Event;
@@ -29,6 +31,23 @@ struct Viewport {
 // Largest whole scale of virtualW x virtualH that fits windowW x windowH
 // (at least 1), centred.
 Viewport ComputeViewport(int windowW, int windowH, int virtualW, int virtualH);
+
+// Where a 32-bit output pixel keeps red, green and blue (bit shifts).
+struct PixelLayout {
+  int rShift = 16, gShift = 8, bShift = 0;
+  uint32_t opaque = 0xff000000u;  // alpha bits set, if the format has them
+};
+
+// Draws a w x h RGBA frame into a 32-bit destination of dstW x dstH pixels
+// (pitch in bytes) through a viewport: each frame pixel becomes a
+// scale x scale block, the bars around it are black, and whatever falls
+// outside the destination is clipped.
+void UpscaleInto(const uint32_t* rgba, int w, int h, const Viewport& vp, const PixelLayout& layout,
+                 uint8_t* dst, int dstW, int dstH, int pitch);
+
+// True for an OpenGL renderer string that names a software rasterizer
+// (llvmpipe, softpipe, swrast and the like).
+bool IsSoftwareGl(std::string_view glRenderer);
 
 struct VirtualPoint {
   float x = 0, y = 0;
@@ -53,8 +72,13 @@ class SdlWindow {
   void Close();
   bool IsOpen() const { return _window != nullptr; }
 
-  // Uploads one w x h frame (R,G,B,A bytes per pixel) and shows it.
-  void Present(const uint32_t* rgba, int w, int h);
+  // Shows one w x h frame (R,G,B,A bytes per pixel). A frame equal to the
+  // last one shown is not presented again unless the window needs redrawing.
+  // Returns true when it was presented.
+  bool Present(const uint32_t* rgba, int w, int h);
+  // True when frames go through the window surface with our own upscale
+  // (no GPU, or a software GL renderer), false through an SDL renderer.
+  bool SoftwarePresenting() const { return _useSurface; }
 
   // Handles every pending event; returns false when the window was closed.
   // While minimized or hidden it first waits up to 100 ms for an event.
@@ -74,8 +98,16 @@ class SdlWindow {
   void AddController(int deviceIndex);
   void RemoveController(int32_t instanceId, Input& input);
   void ReleaseEverything(Input& input);
-  // Window coordinates (points) to renderer output pixels.
+  // Window coordinates (points) to output pixels.
   void ToOutput(float& x, float& y) const;
+  void OutputSize(int& w, int& h) const;
+  enum class PresentChoice { Auto, Surface, Renderer };
+  static PresentChoice ForcedPresent();
+  static bool HasGpuDevice();
+  // With a renderer made: true when it is software (or software GL).
+  bool ChooseSurface();
+  bool PresentSurface(const uint32_t* rgba, int w, int h);
+  bool PresentRenderer(const uint32_t* rgba, int w, int h);
   int FingerSlot(int64_t fingerId, bool create);
 
   SDL_Window* _window = nullptr;
@@ -84,6 +116,10 @@ class SdlWindow {
   uint32_t _initedSystems = 0;
   int _virtualW = 0, _virtualH = 0;
   int _textureW = 0, _textureH = 0;
+  bool _useSurface = false;
+  bool _needsRedraw = true;        // window shown, resized, exposed or reset
+  std::vector<uint32_t> _shown;    // the last frame presented
+  int _shownW = 0, _shownH = 0;
 
   struct Pad {
     int32_t instanceId;

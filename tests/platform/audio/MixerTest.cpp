@@ -4,6 +4,7 @@
 #include <limits>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -184,6 +185,46 @@ TEST(MixerLoad, LoadDirNamesClipsByFileAndLogsErrors) {
   EXPECT_TRUE(log.Contains("empty.txt"));
   EXPECT_EQ(m.LoadDir((dir / "missing").string()), 0);
   EXPECT_TRUE(log.Contains("cannot read folder"));
+  fs::remove_all(dir);
+}
+
+TEST(MixerLoad, BackgroundLoadGivesTheSameClipsAsLoadDir) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "tazu_audio_background_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "a.txt") << "tempo 120\ntrack a\nC5/1 E5/1 G5/2\n";
+  std::ofstream(dir / "b.txt") << "tempo 90\nloop\ntrack a\nA4/4\n";
+  std::ofstream(dir / "c.txt") << "tempo 140\ntrack a\nC4/1 Q9/1\n";
+  std::ofstream(dir / "empty.txt") << "# nothing\n";
+  Mixer now;
+  ASSERT_EQ(now.LoadDir(dir.string()), 3);
+  for (int round = 0; round < 2; ++round) {
+    LogCapture log;
+    Mixer later;
+    EXPECT_EQ(later.LoadDirInBackground(dir.string()), 3);
+    EXPECT_TRUE(log.Contains("c.txt:3: bad pitch 'Q9'"));  // problems are told at once
+    EXPECT_TRUE(log.Contains("empty.txt"));
+    EXPECT_EQ(later.ClipNames(), now.ClipNames());
+    // Asked for at once (round 0) or after the worker had time (round 1).
+    if (round == 1) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (const std::string& name : now.ClipNames()) {
+      const AudioClip* want = now.FindClip(name);
+      const AudioClip* got = later.FindClip(name);
+      ASSERT_NE(got, nullptr) << name;
+      EXPECT_EQ(got->samples, want->samples) << name;
+      EXPECT_EQ(got->loop, want->loop) << name;
+      EXPECT_EQ(later.FindClip(name), got);  // made once
+    }
+    // A clip added under a pending song's name replaces it.
+    Mixer replaced;
+    replaced.LoadDirInBackground(dir.string());
+    AudioClip mine;
+    mine.samples.assign(10, 1);
+    replaced.AddClip("a", mine);
+    EXPECT_EQ(replaced.FindClip("a")->samples.size(), 10u);
+  }
+  EXPECT_EQ(Mixer().LoadDirInBackground((dir / "missing").string()), 0);
   fs::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,114 @@ TEST_F(EngineTest, BodiesStopAtSolidTilesAndLandOnOneWayOnlyFromAbove) {
   body->velocity = {0, -10};
   Ticks(30);
   EXPECT_NEAR(o->position().y, 1.4f, 0.01f);  // solid ground
+}
+
+TEST_F(EngineTest, FarAwayAndNonFiniteBodiesFinishTheirStep) {
+  engine.physics().tiles.Resize(50, 20);
+  for (int x = 0; x < 50; ++x) engine.physics().tiles.Set(x, 0, TileKind::Solid);
+  // 4e10 art pixels up (2.5e9 units), far left and right, and NaN.
+  const Vec3 places[] = {{3, 2.5e9f, 0}, {-3e9f, 5, 0}, {3e9f, -3e9f, 0}, {std::nanf(""), 1, 0}};
+  std::vector<Body2D*> bodies;
+  for (const Vec3& at : places) {
+    GameObject* o = engine.CreateObject("far");
+    o->SetPosition(at);
+    o->AddComponent<Collider2D>()->size = {0.8f, 0.8f};
+    auto* b = o->AddComponent<Body2D>();
+    b->velocity = {-2e9f, -4e9f};
+    bodies.push_back(b);
+  }
+  GameObject* wall = engine.CreateObject("wall");
+  wall->SetPosition({3, 1e9f});
+  wall->AddComponent<Collider2D>()->size = {1e6f, 2};
+  Ticks(10);
+  EXPECT_FALSE(engine.physics().OverlapSolid(Rect{1e9f, 1e9f, 1e8f, 1e8f}, 0));
+  EXPECT_EQ(engine.physics().TileAt({1e30f, -1e30f}), TileKind::Empty);
+  EXPECT_EQ(engine.physics().TileAt({3.5f, 0.5f}), TileKind::Solid);
+  EXPECT_EQ(CellFloor(1e20f), 1 << 30);
+  EXPECT_EQ(CellFloor(-1e20f), -(1 << 30));
+  EXPECT_EQ(CellFloor(std::nanf("")), -(1 << 30));
+  EXPECT_EQ(CellFloor(-0.5f), -1);
+}
+
+TEST_F(EngineTest, MovesMeetStillAndMovingSolidsInListOrder) {
+  // A row of boxes, one wide slab, and a platform body carrying a solid child.
+  for (int i = 0; i < 40; ++i) {
+    GameObject* box = engine.CreateObject("box" + std::to_string(i));
+    box->SetPosition({i * 2.0f, 0});
+    box->AddComponent<Collider2D>();
+  }
+  GameObject* slab = engine.CreateObject("slab");
+  slab->SetPosition({200, 0});
+  auto* slabCol = slab->AddComponent<Collider2D>();
+  slabCol->size = {40, 1};
+  GameObject* lift = engine.CreateObject("lift");
+  lift->SetPosition({300, 0});
+  lift->AddComponent<Body2D>()->velocity = {0, -3};
+  GameObject* deck = engine.CreateObject("deck", lift);
+  deck->SetLocalPosition({0, 0});
+  auto* deckCol = deck->AddComponent<Collider2D>();
+  deckCol->size = {2, 1};
+  // Fallers onto box5, the slab and the sinking deck.
+  std::vector<Body2D*> bodies;
+  for (float x : {10.2f, 205.0f, 300.0f}) {
+    GameObject* o = engine.CreateObject("faller");
+    o->SetPosition({x, 1.5f});
+    o->AddComponent<Collider2D>()->size = {0.8f, 0.8f};
+    auto* b = o->AddComponent<Body2D>();
+    b->velocity = {0, -6};
+    b->order = 1;  // after the lift
+    bodies.push_back(b);
+  }
+  Ticks(40);
+  const Collider2D* box5 = engine.Find("box5")->GetComponent<Collider2D>();
+  EXPECT_EQ(bodies[0]->lastMove().ground, box5);
+  EXPECT_NEAR(bodies[0]->gameObject()->position().y, 0.9f, 0.01f);
+  EXPECT_EQ(bodies[1]->lastMove().ground, slabCol);
+  EXPECT_NEAR(bodies[1]->gameObject()->position().y, 0.9f, 0.01f);
+  // The deck sank 2 units in 40 ticks; the faller rests on where it is now,
+  // not where it was when the step began.
+  EXPECT_EQ(bodies[2]->lastMove().ground, deckCol);
+  EXPECT_NEAR(bodies[2]->gameObject()->position().y, deck->position().y + 0.9f, 0.01f);
+  EXPECT_LT(deck->position().y, -1.9f);
+  // Outside the step, moves see solids moved since: the slab goes away.
+  slab->SetPosition({200, -50});
+  MoveResult r = engine.physics().Move(bodies[1]->gameObject()->GetComponent<Collider2D>(), {0, -1});
+  EXPECT_FALSE(r.below);
+}
+
+TEST_F(EngineTest, SceneTeardownKeepsItsOrderAndFreesAsItGoes) {
+  struct Witness : Component {
+    std::string id;
+    Ref<GameObject> watched;
+    std::vector<std::string>* log = nullptr;
+    void OnDestroy() override {
+      log->push_back(id + (watched.IsSet() ? (watched.Get() ? "+seen" : "+gone") : ""));
+    }
+  };
+  std::vector<std::string> log;
+  auto make = [&](const std::string& id, GameObject* parent) {
+    GameObject* o = engine.CreateObject(id, parent);
+    auto* w = o->AddComponent<Witness>();
+    w->id = id;
+    w->log = &log;
+    return std::pair{o, w};
+  };
+  auto [a, wa] = make("a", nullptr);
+  auto [a1, wa1] = make("a1", a);
+  auto [a2, wa2] = make("a2", a);
+  make("b", nullptr);
+  auto [c, wc] = make("c", nullptr);
+  wa2->watched = a1;  // a1 is gone by the time a2 goes
+  wc->watched = a;    // a is still there when c goes
+  for (int i = 0; i < 200; ++i) make("many" + std::to_string(i), nullptr);
+  const size_t before = engine.ObjectCount();
+  engine.scenes().Register("empty", [](Engine&) {});
+  engine.LoadSceneNow("empty");
+  EXPECT_EQ(engine.ObjectCount(), before - 205);
+  ASSERT_GE(log.size(), 205u);
+  const std::vector<std::string> tail(log.end() - 5, log.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"c+seen", "b", "a", "a1", "a2+gone"}));
+  EXPECT_EQ(log.front(), "many199");
 }
 
 TEST_F(EngineTest, InputStatesDownHeldUp) {

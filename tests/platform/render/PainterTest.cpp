@@ -100,6 +100,30 @@ TEST(Painter, FillRectBlendsTranslucentColour) {
   EXPECT_EQ(img.Get(1, 0), Color(0, 0, 0, 255));
 }
 
+// Row blending and the plain sprite path give exactly what blending each pixel
+// on its own gives, over opaque, translucent and clear destinations.
+TEST(Painter, RowBlendsMatchPixelBlends) {
+  const Color dsts[] = {Color(10, 200, 30), Color(250, 250, 250), Color(0, 0, 0), Color(90, 60, 200, 128),
+                        Color(0, 0, 0, 0), Color(255, 0, 128, 1)};
+  Bitmap target(6, 1);
+  for (int i = 0; i < 6; ++i) target.Set(i, 0, dsts[i]);
+  for (Color c : {Color(255, 0, 0, 1), Color(12, 34, 56, 77), Color(200, 100, 50, 128), Color(1, 2, 3, 254)}) {
+    Bitmap got = target;
+    Painter(got).FillRect(0, 0, 6, 1, c);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(got.Get(i, 0), BlendOver(dsts[i], c)) << i;
+  }
+  Sprite s;
+  s.w = 6;
+  s.h = 1;
+  s.pixels = {Color(1, 2, 3, 0), Color(40, 50, 60, 255), Color(200, 10, 10, 100), Color(0, 255, 0, 1),
+              Color(9, 9, 9, 254), Color(70, 80, 90, 255)};
+  for (bool flip : {false, true}) {
+    Bitmap got = target;
+    Painter(got).DrawSprite(s, flip ? 6 : 0, 0, flip);  // a mirrored sprite hangs left of its pivot
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(got.Get(i, 0), BlendOver(dsts[i], s.pixels[flip ? 5 - i : i])) << i << flip;
+  }
+}
+
 TEST(Painter, ClipRectAndOffset) {
   Bitmap img(6, 3, kBg);
   Painter p(img);

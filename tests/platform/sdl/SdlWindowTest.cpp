@@ -182,6 +182,65 @@ TEST_F(SdlWindowSmoke, VirtualGamepadHotPlug) {
   EXPECT_FALSE(_input.GetButton("Jump"));
 }
 
+TEST_F(SdlWindowSmoke, UnchangedFramesAreNotPresentedAgain) {
+  std::vector<uint32_t> frame(480 * 270, 0xff112233u);
+  EXPECT_TRUE(_window.Present(frame.data(), 480, 270));
+  EXPECT_FALSE(_window.Present(frame.data(), 480, 270));
+  frame[1234] = 0xff000000u;
+  EXPECT_TRUE(_window.Present(frame.data(), 480, 270));
+  EXPECT_FALSE(_window.Present(frame.data(), 480, 270));
+  // The window being uncovered or resized asks for the frame again.
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&e);
+  Pump();
+  EXPECT_TRUE(_window.Present(frame.data(), 480, 270));
+  EXPECT_FALSE(_window.Present(frame.data(), 480, 270));
+}
+
+TEST(SdlPresent, UpscaleFillsBlocksBarsAndClips) {
+  // A 2x2 frame: red, green / blue, white (bytes R,G,B,A).
+  const uint32_t rgba[4] = {0xff0000ffu, 0xff00ff00u, 0xffff0000u, 0xffffffffu};
+  const PixelLayout xrgb{16, 8, 0, 0};
+  const uint32_t R = 0xff0000, G = 0x00ff00, B = 0x0000ff, W = 0xffffff, K = 0;
+  struct Case {
+    int dstW, dstH;
+    Viewport vp;
+    std::vector<uint32_t> want;
+  };
+  const Case cases[] = {
+      // Scale 2 centred in 6x4: one black column each side.
+      {6, 4, {1, 0, 4, 4, 2}, {K, R, R, G, G, K, K, R, R, G, G, K, K, B, B, W, W, K, K, B, B, W, W, K}},
+      // Scale 1 in a window smaller than the frame: shifted and clipped.
+      {1, 1, {-1, -1, 2, 2, 1}, {W}},
+      // Scale 3, bars above and below, right part clipped.
+      {4, 8, {0, 1, 6, 6, 3}, {K, K, K, K, R, R, R, G, R, R, R, G, R, R, R, G,
+                               B, B, B, W, B, B, B, W, B, B, B, W, K, K, K, K}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> dst(static_cast<size_t>(c.dstW * c.dstH), 0x12345678u);
+    UpscaleInto(rgba, 2, 2, c.vp, xrgb, reinterpret_cast<uint8_t*>(dst.data()), c.dstW, c.dstH, c.dstW * 4);
+    EXPECT_EQ(dst, c.want) << c.dstW << "x" << c.dstH;
+  }
+  // The alpha bits of the output format are set; no frame gives black.
+  std::vector<uint32_t> dst(4, 0);
+  UpscaleInto(rgba, 2, 2, {0, 0, 2, 2, 1}, PixelLayout{0, 8, 16, 0xff000000u},
+              reinterpret_cast<uint8_t*>(dst.data()), 2, 2, 8);
+  EXPECT_EQ(dst, (std::vector<uint32_t>{0xff0000ffu, 0xff00ff00u, 0xffff0000u, 0xffffffffu}));
+  UpscaleInto(nullptr, 2, 2, {0, 0, 2, 2, 1}, xrgb, reinterpret_cast<uint8_t*>(dst.data()), 2, 2, 8);
+  EXPECT_EQ(dst, std::vector<uint32_t>(4, 0));
+}
+
+TEST(SdlPresent, SoftwareGlRenderersAreRecognised) {
+  for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",
+                           "SwiftShader Device", "Mesa X11 swrast"})
+    EXPECT_TRUE(IsSoftwareGl(name)) << name;
+  for (const char* name : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1060/PCIe/SSE2",
+                           "AMD Radeon RX 580 (radeonsi, polaris10)", ""})
+    EXPECT_FALSE(IsSoftwareGl(name)) << name;
+}
+
 TEST(SdlWindow, ClosedWindowIsHarmless) {
   SdlWindow w;
   Input input;
