@@ -279,6 +279,20 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     if (seen != value) return Fail(l, "saw " + seen);
     return true;
   }
+  if (c == "set-pref" || c == "set-pref-int") {
+    // Sets up a profile the way `tazu prefs set` would, before a scene loads.
+    auto [key, value] = Word(l.rest);
+    if (key.empty()) return Fail(l, "expected a key and a value");
+    if (c == "set-pref") {
+      _engine.prefs().SetString(key, value);
+    } else {
+      int n = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (ec != std::errc() || end != value.data() + value.size()) return Fail(l, "expected an integer");
+      _engine.prefs().SetInt(key, n);
+    }
+    return true;
+  }
   if (c == "expect-no-pref") {
     if (_engine.prefs().HasKey(l.rest)) return Fail(l, "saw a value");
     return true;
@@ -344,6 +358,26 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     if (!(std::fabs(p.x - l.x) <= 0.5 && std::fabs(p.y - l.y) <= 0.5))
       return Fail(l, "saw " + std::to_string(p.x) + ", " + std::to_string(p.y));
     return true;
+  }
+  if (c == "wait-x" || c == "wait-y") {
+    // wait-x X PATH: ticks until the object's x is X or more (walking right);
+    // wait-y Y PATH: until its y is Y or less (falling). Inputs held meanwhile
+    // keep acting; fails after a minute or when the object goes away.
+    auto [vs, path] = Word(l.rest);
+    double target = 0;
+    try {
+      target = std::stod(vs);
+    } catch (...) {
+      return Fail(l, "expected a coordinate and a path");
+    }
+    const bool x = c == "wait-x";
+    for (int i = 0; i < 3600; ++i) {
+      tz::GameObject* o = _engine.FindPath(path, true);
+      if (!o) return Fail(l, "no object at that path");
+      if (x ? o->position().x >= target : o->position().y <= target) return true;
+      Tick();
+    }
+    return Fail(l, "not reached in a minute");
   }
   if (c == "screenshot") {
     if (!_screenshot || !_screenshot(l.rest)) return Fail(l, "could not write the screenshot");

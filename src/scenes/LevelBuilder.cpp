@@ -8,6 +8,7 @@
 #include "platform/framework/CameraController.h"
 #include "platform/framework/DamageOnTouch.h"
 #include "scenes/CombatWiring.h"
+#include "scenes/WorldObjects.h"
 #include "scenes/prefabs/Prefabs.h"
 
 namespace tazu {
@@ -175,6 +176,9 @@ void BuildCamera(LevelContext& ctx) {
   if (ctx.artSuffix.empty()) {
     c2->background = Tint::Rgb(104, 174, 228);
     c2->backgroundBottom = Tint::Rgb(196, 228, 240);
+  } else if (ctx.artSuffix == ".cave") {
+    c2->background = Tint::Rgb(18, 16, 30);
+    c2->backgroundBottom = Tint::Rgb(52, 44, 70);
   } else {
     c2->background = Tint::Rgb(40, 30, 70);
     c2->backgroundBottom = Tint::Rgb(170, 96, 120);
@@ -196,6 +200,7 @@ LevelContext BuildLevel(Engine& e, const std::string& mapPath) {
 
 LevelContext BuildLevel(Engine& e, TiledMap map, const std::string& mapPath) {
   RegisterFamilies();
+  RegisterWorldObjectFactories();
   RegisterCombatFactories();
   // The map must outlive the build: keep it with the scene.
   static std::map<std::string, TiledMap> maps;
@@ -208,8 +213,9 @@ LevelContext BuildLevel(Engine& e, TiledMap map, const std::string& mapPath) {
     // "meadow" (the default) or "dusk": the dusk art carries a ".dusk" suffix.
     PropertyReader mp(*ctx.map);
     std::string look = mp.StringOr("backdrop", "meadow");
-    if (look == "dusk") ctx.artSuffix = ".dusk";
-    else if (look != "meadow") throw mp.Error("backdrop", "expected \"meadow\" or \"dusk\", got \"" + look + "\"");
+    if (look == "dusk" || look == "cave") ctx.artSuffix = "." + look;
+    else if (look != "meadow")
+      throw mp.Error("backdrop", "expected \"meadow\", \"dusk\" or \"cave\", got \"" + look + "\"");
   }
   BuildBackdrop(ctx);
   HazardSettings hazards;

@@ -6,8 +6,11 @@ layouts only exist so a level reads well in a diff. Legend:
   = one-way plank   ^ spikes   . empty
   objects: @ player  c coin  w walker  f flyer  k checkpoint  F finish
            P prince (sweetheart)  p potion  M moving platform start (path in PLATFORMS)
+           b bonus block (coins)  O bonus block (potion)  R stone enemy
+           d walker that drops coins  L lever platform (path in LEVERS)  T signpost
 The love scene is placed from the finish: its zone 11 tiles before it, the
-heart's target 1 tile before it; a brick wall closes the level on the right.
+heart's target 1 tile before it; a brick wall closes the level on the right
+from the top down to the finish's row.
 """
 import json, os, sys
 
@@ -20,24 +23,30 @@ TILES = [  # local id -> (sprite, collision)
 CHAR_TILE = {"G": 0, "D": 1, "S": 2, "=": 3, "B": 6, "^": 7, "s": 8}
 # Moving platform path: offsets in tiles from its start.
 PLATFORMS = {"M": [(0, 0), (7, 0)]}
+# Lever platforms: (dx, dy) of the far end, lever offset (dx, dy) from the start.
+LEVERS = {"L": ((8, 0), (-2, 0))}
 
 # Monster health by level: a fresh level-1 character's fire spit (4 a hit)
 # kills a Level 1 walker in three hits; later levels' monsters take more.
 MONSTERS = {"walker": 12, "flyer": 8}
 
-def build(layout, props, out, width=None, monsters=None, chests=()):
+def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, levers=None):
     """Turns an ASCII layout and the map properties into a Tiled map at `out`.
 
     monsters: health by monster kind (defaults in MONSTERS). chests: (tile x,
     tile y, type, skill) for each chest; type "skill" teaches the skill after a
-    rewarded ad, "drop" drops coins after one, "gratis" opens on touch."""
+    rewarded ad, "drop" drops coins after one, "gratis" opens on touch.
+    arena: (left tile, top tile, right tile, floor tile, boss id, boss health)
+    of a boss arena. levers: overrides of LEVERS."""
+    lever_paths = dict(LEVERS, **(levers or {}))
     health = dict(MONSTERS, **(monsters or {}))
     rows = [r for r in layout.strip("\n").split("\n")]
     h = len(rows)
     w = width or max(len(r) for r in rows)
     rows = [r.ljust(w, ".")[:w] for r in rows]
-    # A brick wall closes the level on the right.
-    for y in range(0, 13):
+    # A brick wall closes the level on the right, down to the finish's row.
+    fy = [y for y, r in enumerate(rows) if "F" in r][0]
+    for y in range(0, fy + 1):
         rows[y] = rows[y][:w - 2] + "BB"
     data = []
     objects = []
@@ -76,6 +85,18 @@ def build(layout, props, out, width=None, monsters=None, chests=()):
             elif ch == "p": obj("potion", px, py - 6, {"Amount": ("float", 0.25)}, point=True)
             elif ch == "F": obj("finish", px - 8, py - 48, None, 16, 48)
             elif ch == "P": obj("prince", px, py, point=True)
+            elif ch in "bO":
+                bprops = {"Item": ("string", "coin" if ch == "b" else "potion"), "Hits": ("int", 3 if ch == "b" else 1)}
+                obj("bonus_block", px, py, bprops, name=f"Block{x}", point=True)
+            elif ch == "R": obj("stone_enemy", px, py, {"Health": ("int", health.get("stone", 30)), "Exp": ("float", 60),
+                                                         "SpikeHeight": ("float", 7), "Interval": ("float", 2.5)}, point=True)
+            elif ch == "d": obj("walker", px, py, {"WalkSpeed": ("float", 1.6), "Health": ("int", health["walker"]), "Exp": ("float", 40),
+                                                    "Drops": ("int", 3)}, point=True)
+            elif ch == "T": obj("sign", px, py, point=True)
+            elif ch in lever_paths:
+                (ex, ey), (lx, ly) = lever_paths[ch]
+                obj("lever_platform", px, py - 8, {"Path": ("string", f"{ex},{ey}"), "Speed": ("float", 2.5),
+                                                   "LeverDx": ("float", lx), "LeverDy": ("float", ly)}, point=True)
 
             elif ch in PLATFORMS:
                 path = ";".join(f"{dx},{dy}" for dx, dy in PLATFORMS[ch])
@@ -87,9 +108,13 @@ def build(layout, props, out, width=None, monsters=None, chests=()):
         obj("chest", cx * 16 + 8, cy * 16 + 16, cprops, name=f"Chest{cx}", point=True)
     # The love scene: a zone that starts it, the heart's target beside the
     # sweetheart, and the finish at the sweetheart.
-    fx = [x for x, ch in enumerate(rows[12]) if ch == "F"][0]
-    obj("lovezone", (fx - 11) * 16, 5 * 16, None, 16, 16 * 8)
-    obj("hearttarget", (fx - 1) * 16, 12 * 16, point=True)
+    fx = rows[fy].index("F")
+    obj("lovezone", (fx - 11) * 16, (fy - 7) * 16, None, 16, 16 * 8)
+    obj("hearttarget", (fx - 1) * 16, fy * 16, point=True)
+    if arena:
+        ax0, ay0, ax1, ay1, boss_id, boss_health = arena
+        obj("boss_arena", ax0 * 16, ay0 * 16, {"BossId": ("int", boss_id), "Health": ("int", boss_health)},
+            (ax1 - ax0 + 1) * 16, (ay1 - ay0 + 1) * 16, name=f"Arena{boss_id}")
     # The first checkpoint is the level start.
     sx = [o for o in objects if o["type"] == "player"][0]
     obj("checkpoint", sx["x"], sx["y"], {"Facing": ("string", "right"), "Order": ("int", 0)}, name="start", point=True)
