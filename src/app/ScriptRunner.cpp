@@ -349,6 +349,10 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     }
     return Fail(l, "no entry for that scene");
   }
+  if (c == "expect-no-object") {
+    if (_engine.FindPath(l.rest, true)) return Fail(l, "the object is there");
+    return true;
+  }
   if (c == "expect-position") {
     // expect-position X Y PATH: the object is within half a tile of (X, Y).
     tz::GameObject* o = _engine.FindPath(l.arg, true);
