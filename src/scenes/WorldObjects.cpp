@@ -278,7 +278,7 @@ void RegisterWorldObjectFactories() {
     // tiles from the platform's start.
     Engine& e = *ctx.engine;
     Vec3 pos = ObjectPosition(*ctx.map, o);
-    GameObject* p = e.CreateObject("LeverPlatform");
+    GameObject* p = e.CreateObject(o.name.empty() || o.name == o.type ? "LeverPlatform" : o.name);
     p->SetLayer(kLayerPlatforms);
     p->SetPosition(pos + Vec3(1, -0.2f, 0));
     AddBox(*p, {3, 0.6f}, false);

@@ -96,7 +96,8 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
             elif ch in lever_paths:
                 (ex, ey), (lx, ly) = lever_paths[ch]
                 obj("lever_platform", px, py - 8, {"Path": ("string", f"{ex},{ey}"), "Speed": ("float", 2.5),
-                                                   "LeverDx": ("float", lx), "LeverDy": ("float", ly)}, point=True)
+                                                   "LeverDx": ("float", lx), "LeverDy": ("float", ly)},
+                    name=f"LeverPlatform{x}", point=True)
 
             elif ch in PLATFORMS:
                 path = ";".join(f"{dx},{dy}" for dx, dy in PLATFORMS[ch])

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Engine.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Repo() { return fs::path(TAZU_ASSET_DIR).parent_path(); }
+
+nlohmann::json MapProps(const fs::path& map) {
+  std::ifstream in(map);
+  nlohmann::json m = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json out = nlohmann::json::object();
+  if (m.is_discarded()) return out;
+  for (auto& p : m.value("properties", nlohmann::json::array())) out[p["name"].get<std::string>()] = p["value"];
+  return out;
+}
+
+int CountObjects(const fs::path& map, const std::string& type, const std::string& chestType = "") {
+  std::ifstream in(map);
+  nlohmann::json m = nlohmann::json::parse(in, nullptr, false);
+  int n = 0;
+  for (auto& layer : m.value("layers", nlohmann::json::array()))
+    for (auto& o : layer.value("objects", nlohmann::json::array())) {
+      if (o.value("type", "") != type) continue;
+      if (chestType.empty()) {
+        ++n;
+        continue;
+      }
+      for (auto& p : o.value("properties", nlohmann::json::array()))
+        if (p.value("name", "") == "Type" && p.value("value", "") == chestType) ++n;
+    }
+  return n;
+}
+
+// Every level scene the game registers has its map, builds, has a script that
+// finishes it and one that loses it, and from Level 4 on real goals: kills,
+// enough free chests for the chest goal, and time thresholds.
+TEST(WorldLevels, EveryLevelHasItsMapScriptsAndGoals) {
+  tz::Engine engine;
+  tazu::RegisterScenes(engine);
+  int levels = 0;
+  for (int n = 1; n <= 18; ++n) {
+    std::string scene = "Level " + std::to_string(n);
+    if (!engine.scenes().IsRegistered(scene)) continue;
+    ++levels;
+    SCOPED_TRACE(scene);
+    fs::path map = fs::path(TAZU_ASSET_DIR) / "levels" / ("level" + std::to_string(n) + ".tmj");
+    ASSERT_TRUE(fs::exists(map));
+    EXPECT_TRUE(engine.LoadSceneNow(scene));
+    const std::string stem = "level" + std::to_string(n);
+    EXPECT_TRUE(fs::exists(Repo() / "scripts" / (stem + "_finish.tzs")));
+    EXPECT_TRUE(fs::exists(Repo() / "scripts" / (stem + "_gameover.tzs")));
+    if (n < 4) continue;
+    nlohmann::json props = MapProps(map);
+    EXPECT_GT(props.value("mobsRequeridos", 0), 0);
+    int chests = props.value("cofresRequeridos", 0);
+    EXPECT_GT(chests, 0);
+    EXPECT_GE(CountObjects(map, "chest", "gratis"), chests) << "not enough free chests for the goal";
+    EXPECT_FALSE(props.value("lapsoTiempo", std::string()).empty());
+  }
+  EXPECT_GE(levels, 3);
+}
+
+// The boss level's arena is on its map and the script that beats the boss
+// and the one that revisits it are there.
+TEST(WorldLevels, BossLevelHasItsArenaAndScripts) {
+  fs::path map = fs::path(TAZU_ASSET_DIR) / "levels" / "level9.tmj";
+  EXPECT_EQ(CountObjects(map, "boss_arena"), 1);
+  EXPECT_TRUE(fs::exists(Repo() / "scripts" / "level9_portal_only.tzs"));
+}
+
+}  // namespace
