@@ -139,6 +139,25 @@ std::string CheckLine(ScriptLine& l) {
     if (state != "enabled" && state != "disabled") return "expected enabled or disabled, then a path";
     return path.empty() ? "expected a path" : "";
   }
+  if (c == "set-pref" || c == "set-pref-int") {
+    auto [key, value] = Word(l.rest);
+    l.arg = key;
+    l.arg2 = value;
+    if (key.empty() || value.empty()) return "expected KEY VALUE";
+    double n;
+    if (c == "set-pref-int" && (!ParseNumber(value, n) || n != std::floor(n))) return "expected an integer";
+    return "";
+  }
+  if (c == "wait-x" || c == "wait-y") {
+    auto [vs, path] = Word(l.rest);
+    l.arg = path;
+    if (!ParseNumber(vs, l.x)) return "expected a finite coordinate, then a path";
+    return path.empty() ? "expected a path" : "";
+  }
+  if (c == "expect-no-object") {
+    l.arg = l.rest;
+    return needRest("an object path");
+  }
   if (c == "date") return tz::ParseDate(l.rest) ? "" : "expected a date YYYY-MM-DD";
   if (c == "quit") return l.rest.empty() ? "" : "quit takes no argument";
   return "unknown command";
