@@ -3,6 +3,7 @@
 #include "core/ProfileKeys.h"
 #include "core/RunHooks.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/LivesManager.h"
 #include "platform/framework/SceneLoader.h"
 
 #include "ads/AdsInitializer.h"
@@ -17,6 +18,9 @@ void GameOverTazu::Start() {
     if (AdsInitializer* ads = AdsInitializer::instance.Get()) ads->MostrarInter();
   }
   if (RunHooks::colocarTema) RunHooks::colocarTema(3);
+  // The run is over: Retry, Home and every later launch start a new one with
+  // the keeper's starting lives instead of the spent 0.
+  if (tz::LivesManager* lives = tz::LivesManager::Instance.Get()) lives->ResetLives();
 }
 
 void GameOverTazu::Reintentar() {

@@ -1,7 +1,7 @@
 #pragma once
 // The game-over scene's start: an interstitial ad for players past their
 // fourth level start (one time in three, the ad manager's rule) and the
-// game-over music theme.
+// game-over music theme; the lives keeper goes back to its starting lives.
 #include <string>
 
 #include "platform/engine/Engine.h"

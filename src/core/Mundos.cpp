@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
+#include "platform/services/LocalizedText.h"
+
+Mundos::Mundos() {
+  Bind<&Mundos::Siguiente>("Siguiente");
+  Bind<&Mundos::Anterior>("Anterior");
+}
 
 void Mundos::SetearMapa(int _num) {
   index += _num;
@@ -16,10 +22,12 @@ void Mundos::SetearMapa(int _num) {
     index = std::clamp(index, 0, pages - 1);
   }
   if (tz::Text* t = _textoMundos.Get()) {
-    if (index < static_cast<int>(_titulos.size()))
-      t->text = _titulos[static_cast<size_t>(index)];
-    else
+    if (index >= static_cast<int>(_titulos.size()))
       tz::Debug::Log("Mundos: no title for world " + std::to_string(index));
+    else if (auto* localized = t->gameObject()->GetComponent<tz::LocalizedText>())
+      localized->SetKey(_titulos[static_cast<size_t>(index)]);
+    else
+      t->text = _titulos[static_cast<size_t>(index)];
   }
   for (int i = 0; i < pages; ++i)
     if (tz::GameObject* page = _mundos[static_cast<size_t>(i)].Get()) page->SetActive(i == index);

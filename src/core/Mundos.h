@@ -10,11 +10,16 @@
 class Mundos : public tz::Component {
  public:
   std::vector<tz::Ref<tz::GameObject>> _mundos;  // one page per world
-  std::vector<std::string> _titulos;             // one title per world
+  std::vector<std::string> _titulos;             // one title per world: a translation key when the label is localized
   tz::Ref<tz::Text> _textoMundos;
   tz::Ref<tz::GameObject> _btnBack;
   tz::Ref<tz::GameObject> _btnNext;
   int index = 0;
+
+  Mundos();
+  // The page buttons (bound for layouts): SetearMapa(+1) and SetearMapa(-1).
+  void Siguiente() { SetearMapa(+1); }
+  void Anterior() { SetearMapa(-1); }
 
   // Moves by _num pages (+1 next, -1 back) and shows that page only. Page 0
   // offers only the next button, any other page only the back button.

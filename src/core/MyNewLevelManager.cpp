@@ -1,5 +1,8 @@
 #include "core/MyNewLevelManager.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/GameOverTazu.h"
 #include "core/Personaje.h"
 #include "core/RunHooks.h"
@@ -33,6 +36,16 @@ void MyNewLevelManager::Awake() {
   };
 }
 
+void MyNewLevelManager::Start() {
+  tz::LevelManager::Start();
+  tz::LivesManager* lives = tz::LivesManager::Instance.Get();
+  if (!lives || lives->CurrentLives > 0) return;
+  lives->ResetLives();
+  if (lives->CurrentLives <= 0) lives->SetLives(std::max(lives->MaximumLives, 1), 1);
+  Debug::Log("MyNewLevelManager: level entered with no lives, lives reset to " +
+             std::to_string(lives->CurrentLives));
+}
+
 void MyNewLevelManager::OnDestroy() {
   tz::LevelManager::OnDestroy();
   if (--gLiveManagers <= 0) {
@@ -62,16 +75,20 @@ void MyNewLevelManager::KillPlayer(tz::Character* player) {
     tz::EventBus::Trigger(tz::GameEventType::PlayerDeath, player);
   } else {
     Debug::Log("ress");
+    // No life to lose, but the run still ends: the revive offer while the
+    // level's revive lasts, else the game over.
+    if (lives) {
+      health->Kill();
+      tz::EventBus::Trigger(tz::GameEventType::PlayerDeath, player);
+      OfferReviveOrEnd();
+    }
   }
 
   if (hadLives) {
     lives->LoseLife();
-    if (lives->CurrentLives <= 0 && _intentos == 1) {
-      if (TheManager* m = TheManager::_instance.Get()) m->RevivirOption();
-      else Debug::Log("MyNewLevelManager: no TheManager to offer the revive");
-    } else if (lives->CurrentLives <= 0 && _intentos <= 0) {
-      FinDeJuego();
-    } else if (lives->CurrentLives > 0) {
+    if (lives->CurrentLives <= 0) {
+      OfferReviveOrEnd();
+    } else {
       // Lives left: the character comes back at the checkpoint after a moment.
       _pendingRespawn = player;
       CancelInvoke("Reaparecer");
@@ -80,6 +97,15 @@ void MyNewLevelManager::KillPlayer(tz::Character* player) {
   }
 
   if (Players.size() <= 1) Debug::Log("hola");
+}
+
+void MyNewLevelManager::OfferReviveOrEnd() {
+  if (_intentos == 1) {
+    if (TheManager* m = TheManager::_instance.Get()) m->RevivirOption();
+    else Debug::Log("MyNewLevelManager: no TheManager to offer the revive");
+  } else if (_intentos <= 0) {
+    FinDeJuego();
+  }
 }
 
 void MyNewLevelManager::Reaparecer() {

@@ -7,6 +7,11 @@
 // A death that leaves lives above 0 respawns the character at the current
 // checkpoint RespawnDelaySeconds later (full health, facing the checkpoint's
 // direction), as a revive does, so the run goes on.
+//
+// A level is never played with no lives: entered with 0 or fewer (a run that
+// ended in a game over), the keeper goes back to its starting lives. A death
+// with 0 or fewer lives still ends the run (revive offer, else game over)
+// rather than leaving the character lying dead with the level running.
 #include "platform/framework/LevelManager.h"
 
 class MyNewLevelManager : public tz::LevelManager {
@@ -16,6 +21,7 @@ class MyNewLevelManager : public tz::LevelManager {
 
   MyNewLevelManager();
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   void KillPlayer(tz::Character* player) override;
@@ -30,5 +36,8 @@ class MyNewLevelManager : public tz::LevelManager {
   void LoadGameOverScene();
 
  private:
+  // The last life is gone: the revive offer while _intentos is 1, the game
+  // over once it is used up.
+  void OfferReviveOrEnd();
   tz::Ref<tz::Character> _pendingRespawn;
 };

@@ -17,7 +17,13 @@ std::string StoreLink() {
   return std::string(kStoreLinkPrefix) + tz::Settings::Get().String("storePackageId", "com.tazu.game");
 }
 
-NivelMenu::NivelMenu() { Bind<&NivelMenu::ConteoEstrellas>("ConteoEstrellas"); }
+NivelMenu::NivelMenu() {
+  Bind<&NivelMenu::ConteoEstrellas>("ConteoEstrellas");
+  Bind<&NivelMenu::IrNivelSinExtra>("IrNivelSinExtra");
+  Bind<&NivelMenu::GoLevelWithExtraLife>("GoLevelWithExtraLife");
+  Bind<&NivelMenu::AbrirLink>("AbrirLink");
+  Bind<&NivelMenu::CerrarPanel>("CerrarPanel");
+}
 
 // The buttons count their own stars when they start; the total waits a second
 // so that every one of them has done so.
@@ -39,6 +45,8 @@ void NivelMenu::SetearNivel(const std::string& _levelName) {
 
 void NivelMenu::ConteoEstrellas() {
   for (const auto& ref : _nivelNumber) {
+    // Buttons on a hidden world page never start: they count now.
+    if (NivelNumber* n = ref.Get(); n && !n->Contado()) n->CantidadStars();
     if (NivelNumber* n = ref.Get())
       _conteoEstrellas = SatAdd(_conteoEstrellas, n->_estrellasTotales);
     else
@@ -66,6 +74,10 @@ void NivelMenu::GoLevelWithExtraLife() {
     sel->GoToLevel();
   else
     tz::Debug::Log("NivelMenu: no level selector");
+}
+
+void NivelMenu::CerrarPanel() {
+  if (tz::GameObject* panel = _panelLevel.Get()) panel->SetActive(false);
 }
 
 void NivelMenu::AgregarJugadas() {

@@ -46,6 +46,8 @@ class NivelMenu : public tz::Component {
   void SetearNivel(const std::string& _levelName);
   // Sums the stars of every level button, shows "N /54" and stores "totalStars".
   void ConteoEstrellas();
+  // Hides the details panel.
+  void CerrarPanel();
   void IrNivelSinExtra();
   void GoLevelWithExtraLife();
   void AgregarJugadas();

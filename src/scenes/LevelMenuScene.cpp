@@ -1,17 +1,19 @@
-// The level menu scene "Niveles": two world pages of nine level buttons each,
-// the star total, and the details panel that launches the chosen level.
-#include <algorithm>
+// The level menu scene "Niveles" (layout "niveles"): two world pages of nine
+// level cells each (layout "level_cell"), the star total, the lives label and
+// the details panel that launches the chosen level.
 #include <string>
 
 #include "core/Mundos.h"
 #include "core/NivelMenu.h"
 #include "core/NivelNumber.h"
 #include "core/ProgressManagerTazu.h"
+#include "core/ResetVida.h"
+#include "platform/engine/Log.h"
 #include "platform/framework/LevelSelector.h"
-#include "platform/framework/LivesManager.h"
-#include "platform/framework/SceneLoader.h"
-#include "platform/services/Settings.h"
+#include "platform/services/LocalizedText.h"
 #include "presentation/Musica.h"
+#include "scenes/Scenes.h"
+#include "scenes/ScreenLayout.h"
 #include "scenes/UiBuilder.h"
 
 namespace tazu {
@@ -19,7 +21,8 @@ namespace tazu {
 namespace {
 
 constexpr int kLevelsPerWorld = 9;
-const char* const kWorldTitles[] = {"Pradera", "Castillo"};
+constexpr int kWorlds = 2;
+const char* const kWorldTitleKeys[] = {"world1", "world2"};
 
 // Levels 1-6 are easy, 7-12 medium, 13-18 hard.
 const char* DifficultyOf(int level) {
@@ -28,26 +31,52 @@ const char* DifficultyOf(int level) {
   return "dificil";
 }
 
-// One level cell: the button with the level's number, the lock icon over its
-// corner and three star images under it.
-NivelNumber* MakeLevelCell(tz::GameObject* page, int level, float x, float y, NivelMenu* menu) {
+// A child by path of names ("Details/Number").
+tz::GameObject* Child(tz::GameObject* root, const std::string& path) {
+  size_t start = 0;
+  while (root && start <= path.size()) {
+    size_t slash = path.find('/', start);
+    root = root->FindChild(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return root;
+}
+
+template <class T>
+T* Part(tz::GameObject* root, const std::string& path) {
+  tz::GameObject* o = Child(root, path);
+  T* c = o ? o->GetComponent<T>() : nullptr;
+  if (!c) tz::Debug::Log("Niveles: layout part \"" + path + "\" is missing");
+  return c;
+}
+
+// One level cell built from its layout: the button with the level's number,
+// the lock icon, three star images and the "coming soon" label.
+NivelNumber* MakeLevelCell(tz::Engine& e, tz::GameObject* page, int level, float x, float y, NivelMenu* menu,
+                           tz::AudioSource* lockedSound) {
+  const std::string scene = "Level " + std::to_string(level);
   tz::GameObject* cell = MakeNode(page, "Level" + std::to_string(level), x, y);
+  BuildLayout(e, "level_cell", cell);
   auto* lb = cell->AddComponent<LevelButton>();
-  lb->SceneName = "Level " + std::to_string(level);
+  lb->SceneName = scene;
+  lb->Available = LevelCanLoad(e, scene);
   auto* nn = cell->AddComponent<NivelNumber>();
   nn->_levelButton = lb;
   nn->_nivelMenu = menu;
   nn->_dificultadNivel = DifficultyOf(level);
   nn->_queNivelEs = level;
-  tz::Ref<NivelNumber> rnn(nn);
-  tz::Button* b = MakeButton(cell, "Button", std::to_string(level), 0, 0, 56, 30, [rnn] {
-    if (NivelNumber* n = rnn.Get()) n->SetLevel();
-  });
-  if (tz::GameObject* l = b->gameObject()->FindChild("Label")) l->GetComponent<tz::Text>()->scale = 2;
-  lb->PlayButton = b;
-  lb->LockIcon = MakeImage(cell, "Lock", "lock", 45, 3, 8, 10)->gameObject();
-  for (int s = 0; s < 3; ++s)
-    lb->Stars.push_back(MakeImage(cell, "Star" + std::to_string(s + 1), "star.empty", 4 + 16.0f * s, 32, 16, 16));
+  nn->_sonidoBloqueado = lockedSound;
+  if (tz::GameObject* b = cell->FindChild("Button")) {
+    lb->PlayButton = b->GetComponent<tz::Button>();
+    if (tz::GameObject* l = b->FindChild("Label"))
+      if (auto* t = l->GetComponent<tz::Text>()) t->text = std::to_string(level), t->scale = 2;
+    if (level == 1) lb->PlayButton->firstFocus = true;
+  }
+  lb->LockIcon = cell->FindChild("Lock");
+  lb->SoonLabel = cell->FindChild("Soon");
+  for (int s = 1; s <= 3; ++s)
+    if (auto* star = Part<tz::Image>(cell, "Star" + std::to_string(s))) lb->Stars.push_back(star);
   return nn;
 }
 
@@ -57,85 +86,54 @@ void BuildLevelMenu(tz::Engine& e) {
   c2->background = tz::Tint::Rgb(44, 52, 92);
   c2->backgroundBottom = tz::Tint::Rgb(120, 160, 120);
   if (!Musica::_instance) e.Instantiate(MakeMusicPlayerPrefab(), {});
+  EnsureLivesManager(e);
   tz::GameObject* progressObj = e.CreateObject("Progress");
   progressObj->AddComponent<ProgressManagerTazu>()->Levels = DefaultTazuLevels();
-  EnsureLivesManager(e);
 
-  tz::GameObject* canvas = MakeCanvas(e, "Menu");
+  tz::GameObject* canvas = BuildLayout(e, "niveles");
+  if (!canvas) {
+    tz::Debug::Log("Niveles: no layout, the menu cannot show");
+    return;
+  }
   auto* menu = canvas->AddComponent<NivelMenu>();
   auto* sel = canvas->AddComponent<tz::LevelSelector>();
   menu->_levelSel = sel;
   auto* mundos = canvas->AddComponent<Mundos>();
+  auto* locked = canvas->AddComponent<tz::AudioSource>();
+  locked->clip = "sfx_hit";
+  locked->volume = 0.7f;
 
-  tz::Text* title = MakeLabel(canvas, "WorldTitle", 0, 12, 480, 16, kWorldTitles[0], 2, tz::TextAlign::Center,
-                              tz::Tint::Rgb(255, 226, 120));
-  mundos->_textoMundos = title;
-  tz::Ref<Mundos> rm(mundos);
-  tz::Button* back = Localize(MakeButton(canvas, "Back", "Volver", 10, 10, 60, 20, [rm] {
-                                if (Mundos* m = rm.Get()) m->SetearMapa(-1);
-                              }),
-                              "back");
-  tz::Button* next = Localize(MakeButton(canvas, "Next", "Siguiente", 410, 10, 60, 20, [rm] {
-                                if (Mundos* m = rm.Get()) m->SetearMapa(+1);
-                              }),
-                              "next");
-  mundos->_btnBack = back->gameObject();
-  mundos->_btnNext = next->gameObject();
-
-  for (int w = 0; w < 2; ++w) {
-    tz::GameObject* page = MakeNode(canvas, "World" + std::to_string(w + 1), 0, 0);
+  mundos->_textoMundos = Part<tz::Text>(canvas, "WorldTitle");
+  mundos->_btnBack = canvas->FindChild("Back");
+  mundos->_btnNext = canvas->FindChild("Next");
+  for (int w = 0; w < kWorlds; ++w) {
+    tz::GameObject* page = canvas->FindChild("World" + std::to_string(w + 1));
+    if (!page) {
+      tz::Debug::Log("Niveles: layout has no page World" + std::to_string(w + 1));
+      continue;
+    }
     mundos->_mundos.push_back(page);
-    mundos->_titulos.push_back(kWorldTitles[w]);
+    mundos->_titulos.push_back(kWorldTitleKeys[w]);
     for (int i = 0; i < kLevelsPerWorld; ++i) {
       int level = w * kLevelsPerWorld + i + 1;
       float x = 108 + 104.0f * (i % 3);
-      float y = 44 + 60.0f * (i / 3);
-      menu->_nivelNumber.push_back(MakeLevelCell(page, level, x, y, menu));
+      float y = 56 + 58.0f * (i / 3);
+      menu->_nivelNumber.push_back(MakeLevelCell(e, page, level, x, y, menu, locked));
     }
   }
-  // Page 0 first: only the next button.
-  mundos->_mundos[1]->SetActive(false);
-  back->gameObject()->SetActive(false);
 
-  MakeImage(canvas, "TotalIcon", "icon.star", 10, 251, 8, 8);
-  menu->_totalStarText = MakeLabel(canvas, "Total", 21, 250, 80, 10, "");
-  tz::Ref<NivelMenu> rmenu(menu);
-  Localize(MakeButton(canvas, "Rate", "Calificar", 320, 244, 70, 20, [rmenu] {
-             if (NivelMenu* m = rmenu.Get()) m->AbrirLink();
-           }),
-           "rate");
-  Localize(MakeButton(canvas, "Home", "Inicio", 400, 244, 70, 20,
-                      [] { tz::SceneLoader::LoadScene("StartScreenTazu"); }),
-           "home");
-
-  // The details panel of the chosen level, over the pages.
-  tz::GameObject* details = MakePanel(canvas, "Details", 150, 46, 180, 160)->gameObject();
-  const tz::Tint ink = tz::Tint::Rgb(60, 36, 20);
-  tz::Text* caption = Localize(MakeLabel(details, "Caption", 0, 10, 180, 12, "Nivel", 1, tz::TextAlign::Center, ink), "level");
-  tz::Text* number = MakeLabel(details, "Number", 0, 26, 180, 20, "-", 2, tz::TextAlign::Center, ink);
-  tz::Text* difficulty =
-      Localize(MakeLabel(details, "Difficulty", 0, 52, 180, 12, "", 1, tz::TextAlign::Center, ink), "easy");
-  for (tz::Text* t : {caption, number, difficulty}) t->shadow = false;
-  menu->_stageNumberText = number;
-  menu->_dificultadText = difficulty->gameObject()->GetComponent<tz::LocalizedText>();
-  Localize(MakeButton(details, "Play", "Jugar", 30, 70, 120, 22, [rmenu] {
-             if (NivelMenu* m = rmenu.Get()) m->IrNivelSinExtra();
-           }),
-           "play");
-  Localize(MakeButton(details, "PlayExtra", "Jugar con 3 vidas", 30, 98, 120, 22, [rmenu] {
-             if (NivelMenu* m = rmenu.Get()) m->GoLevelWithExtraLife();
-           }),
-           "play_extra");
-  tz::Ref<tz::GameObject> rdetails(details);
-  Localize(MakeButton(details, "Close", "Cerrar", 30, 126, 120, 22, [rdetails] {
-             if (tz::GameObject* d = rdetails.Get()) d->SetActive(false);
-           }),
-           "close");
-  details->SetActive(false);
-  menu->_panelLevel = details;
+  menu->_totalStarText = Part<tz::Text>(canvas, "Total");
+  // The menu starts every run afresh: its lives label resets the keeper.
+  if (tz::GameObject* livesLabel = canvas->FindChild("Lives"))
+    livesLabel->AddComponent<ResetVida>()->_txtLifes = livesLabel->GetComponent<tz::Text>();
+  menu->_panelLevel = canvas->FindChild("Details");
+  menu->_stageNumberText = Part<tz::Text>(canvas, "Details/Number");
+  menu->_dificultadText = Part<tz::LocalizedText>(canvas, "Details/Difficulty");
 }
 
 }  // namespace
+
+bool LevelCanLoad(tz::Engine& engine, const std::string& sceneName) { return engine.scenes().IsRegistered(sceneName); }
 
 void RegisterLevelMenuScene(tz::Engine& engine) {
   engine.scenes().Register("Niveles", [](tz::Engine& e) { BuildLevelMenu(e); });

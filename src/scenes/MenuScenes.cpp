@@ -8,6 +8,7 @@
 #include "platform/framework/SceneLoader.h"
 #include "core/ProgressManagerTazu.h"
 #include "core/RunHooks.h"
+#include "presentation/GetPath.h"
 #include "presentation/Musica.h"
 #include "scenes/Panels.h"
 #include "platform/services/Settings.h"
@@ -111,6 +112,7 @@ void BuildMainMenu(tz::Engine& e) {
     if (tz::GameObject* l = ui ? ui->FindChild("CoinText") : nullptr) menu->_coinText = l->GetComponent<tz::Text>();
     glue->AddComponent<MainScene>();
     glue->AddComponent<GlobalScript>()->_idFunc = 0;
+    glue->AddComponent<GetPath>();  // every run launched from the menu starts with the starting lives
   });
   tz::Ref<ProgressManagerTazu> rpm(e.FindObjectOfType<ProgressManagerTazu>(true));
   if (tz::GameObject* play = ui ? ui->FindChild("Play") : nullptr)

@@ -66,6 +66,7 @@ GameObject* LayoutCanvas(Engine& e, const char* layout, const char* canvas, int 
 
 void BuildHud(LevelContext& ctx, TheManager* tm) {
   GameObject* hud = LayoutCanvas(*ctx.engine, "hud", "HUD", 10);
+  if (auto* cv = hud->GetComponent<Canvas>()) cv->navigable = false;  // the arrows steer the character here
   ctx.hud = hud;
   tm->_hpText = Part<Text>(hud, "Hp");
   tm->_coinCounterText = Part<Text>(hud, "Coins");
@@ -80,6 +81,7 @@ void BuildHud(LevelContext& ctx, TheManager* tm) {
 // The on-screen controls: every image of the layout holds the input button of its name.
 void BuildControls(LevelContext& ctx) {
   GameObject* c = LayoutCanvas(*ctx.engine, "controls", "Controls", 20);
+  if (auto* cv = c->GetComponent<Canvas>()) cv->navigable = false;
   auto* tc = c->AddComponent<TouchControls>();
   for (GameObject* b : c->children())
     if (b->GetComponent<tz::Image>()) tc->AddButton(b, b->name());

@@ -21,6 +21,9 @@ void Configure(tz::Engine& engine, const GameSettings& settings);
 const GameSettings& Settings();
 // Registers all scenes; call once per engine.
 void RegisterScenes(tz::Engine& engine);
+// Whether a level's scene can load (the level menu shows the others as
+// "coming soon" and never unlocks or launches them).
+bool LevelCanLoad(tz::Engine& engine, const std::string& sceneName);
 // The first scene of the app: the consent scene, which leads on to the main menu.
 std::string FirstScene();
 inline constexpr const char* kConsentScene = "Privacidad";

@@ -151,6 +151,8 @@ void BuildNode(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::
     if (!key.empty()) Localize(b, key);
     if (n.contains("sprite"))
       if (auto* img = b->gameObject()->GetComponent<tz::Image>()) img->sprite = Str(n, "sprite");
+    if (auto c = n.find("cancel"); c != n.end() && c->is_boolean()) b->cancel = c->get<bool>();
+    if (auto f = n.find("focus"); f != n.end() && f->is_boolean()) b->firstFocus = f->get<bool>();
     tz::Ref<tz::GameObject> self(b->gameObject());
     for (std::string& action : Actions(n)) {
       if (action.starts_with("ad:")) {
@@ -158,6 +160,7 @@ void BuildNode(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::
         AttachRewardedAd(b->gameObject(), action.substr(3));
         continue;
       }
+      if (action == "close") b->cancel = true;  // Escape / pad B closes the screen
       b->AddListener([self, action] {
         if (tz::GameObject* o = self.Get()) RunUiAction(o->engine(), o, action);
       });

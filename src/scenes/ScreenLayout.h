@@ -29,6 +29,8 @@
 //               "ad:PLACEMENT"      makes the button a rewarded-ad button that
 //                                   shows an ad for PLACEMENT (paid by the
 //                                   placement table: "plusDosi", "daily"...)
+//   cancel    true: Escape / gamepad B presses this button (automatic for "close")
+//   focus     true: the keyboard / gamepad focus starts on this button
 //   children  nested nodes
 //   component the name of a component registered with RegisterLayoutComponent
 //             (or a list of names), added to the node's object once the whole

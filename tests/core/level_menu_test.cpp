@@ -2,6 +2,7 @@
 // world pages and the in-level pause buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +22,10 @@
 #include "platform/framework/Pause.h"
 #include "platform/framework/ProgressManager.h"
 #include "platform/services/LocalizedText.h"
+#include "platform/services/Localization.h"
 #include "platform/services/Settings.h"
 #include "scenes/UiBuilder.h"
+#include "../presentation/FakeAudio.h"
 
 namespace {
 
@@ -475,11 +478,11 @@ TEST_F(LevelMenuSceneTest, EighteenLevelsOnTwoPagesWithDifficultyBands) {
     EXPECT_EQ(n->_levelButton->LockIcon->activeSelf(), i != 0);
   }
   EXPECT_EQ(At("Menu/World1/Level12"), nullptr);
-  EXPECT_EQ(At("Menu/WorldTitle")->GetComponent<tz::Text>()->text, "Pradera");
+  EXPECT_EQ(At("Menu/WorldTitle")->GetComponent<tz::Text>()->text, tz::Localization::Get("world1"));
   EXPECT_FALSE(At("Menu/World2")->activeSelf());
   EXPECT_FALSE(At("Menu/Back")->activeSelf());
   ASSERT_TRUE(Tap("Menu/Next"));
-  EXPECT_EQ(At("Menu/WorldTitle")->GetComponent<tz::Text>()->text, "Castillo");
+  EXPECT_EQ(At("Menu/WorldTitle")->GetComponent<tz::Text>()->text, tz::Localization::Get("world2"));
   EXPECT_TRUE(At("Menu/World2")->activeSelf());
   EXPECT_FALSE(At("Menu/World1")->activeSelf());
   EXPECT_FALSE(At("Menu/Next")->activeSelf());
@@ -515,6 +518,98 @@ TEST_F(LevelMenuSceneTest, TotalShowsAfterOneSecond) {
   for (int i = 0; i < 61; ++i) engine.Tick();
   EXPECT_EQ(At("Menu/Total")->GetComponent<tz::Text>()->text, "0 /54");
   EXPECT_EQ(store.GetInt("totalStars", -1), 0);
+}
+
+// Page 2 is hidden when the menu opens, so its buttons never start: the
+// total still counts them.
+TEST_F(LevelMenuSceneTest, TotalCountsTheHiddenWorldPage) {
+  auto* pm = tz::ProgressManager::Instance.Get();
+  ASSERT_NE(pm, nullptr);
+  pm->Find("Level 10")->CollectedStars = {true, true, true};
+  pm->Find("Level 18")->CollectedStars = {true, false, true};
+  for (int i = 0; i < 61; ++i) engine.Tick();
+  EXPECT_EQ(At("Menu/Total")->GetComponent<tz::Text>()->text, "5 /54");
+  EXPECT_EQ(store.GetInt("totalStars", -1), 5);
+}
+
+// Every control of the menu stays out of the banner's strip at the top.
+TEST_F(LevelMenuSceneTest, ControlsKeepOutOfTheBannerStrip) {
+  std::vector<tz::GameObject*> stack{At("Menu")};
+  int seen = 0;
+  while (!stack.empty()) {
+    tz::GameObject* o = stack.back();
+    stack.pop_back();
+    for (tz::GameObject* ch : o->children()) stack.push_back(ch);
+    for (auto& c : o->components())
+      if (auto* ui = dynamic_cast<tz::UiElement*>(c.get())) {
+        ++seen;
+        EXPECT_GE(ui->ScreenRect().y, 25) << o->name();
+      }
+  }
+  EXPECT_GT(seen, 50);
+}
+
+// A press on a locked level shakes its button and plays the locked sound;
+// the button comes back to its place.
+TEST(LevelMenuLockedTest, LockedLevelShakesAndSounds) {
+  tz::MemoryPrefStore store;
+  FakeAudio audio;
+  tz::Engine engine{tz::EngineConfig{&store, &audio}};
+  tz::ProgressManager::DataDir.clear();
+  tazu::RegisterMenuScenes(engine);
+  for (int i = 1; i <= 3; ++i) engine.scenes().Register("Level " + std::to_string(i), [](tz::Engine&) {});
+  ASSERT_TRUE(engine.LoadSceneNow("Niveles"));
+  engine.Tick();
+  tz::GameObject* button = engine.FindPath("Menu/World1/Level2/Button");
+  ASSERT_NE(button, nullptr);
+  const float home = button->localPosition().x;
+  ASSERT_TRUE(button->GetComponent<tz::Button>()->Click());
+  EXPECT_FALSE(engine.FindPath("Menu/Details", true)->activeSelf());
+  const std::vector<std::string> sounds = audio.Lines();
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "play sfx_hit"), sounds.end());
+  engine.Tick();
+  EXPECT_NE(button->localPosition().x, home);
+  for (int i = 0; i < 40; ++i) engine.Tick();
+  EXPECT_EQ(button->localPosition().x, home);
+}
+
+// A level whose scene cannot load is "coming soon": locked even when the
+// progress list unlocks it (Level 3 finished unlocks Level 4), never opened.
+TEST(LevelMenuLockedTest, LevelThatCannotLoadIsComingSoon) {
+  tz::MemoryPrefStore store;
+  tz::Engine engine{tz::EngineConfig{&store}};
+  tz::ProgressManager::DataDir.clear();
+  tazu::RegisterMenuScenes(engine);
+  for (int i = 1; i <= 3; ++i) engine.scenes().Register("Level " + std::to_string(i), [](tz::Engine&) {});
+  ASSERT_TRUE(engine.LoadSceneNow("Niveles"));
+  auto* pm = tz::ProgressManager::Instance.Get();
+  ASSERT_NE(pm, nullptr);
+  for (int i = 1; i <= 4; ++i) pm->Find("Level " + std::to_string(i))->LevelUnlocked = true;
+  engine.Tick();
+  for (int level : {3, 4, 5}) {
+    SCOPED_TRACE(level);
+    const std::string cell = "Menu/World1/Level" + std::to_string(level);
+    const bool soon = level > 3;
+    EXPECT_EQ(engine.FindPath(cell + "/Lock", true)->activeSelf(), soon);
+    EXPECT_EQ(engine.FindPath(cell + "/Soon", true)->activeSelf(), soon);
+    EXPECT_EQ(engine.FindPath(cell + "/Soon", true)->GetComponent<tz::Text>()->text,
+              tz::Localization::Get("coming_soon"));
+    engine.FindPath(cell + "/Button")->GetComponent<tz::Button>()->Click();
+    EXPECT_EQ(engine.FindPath("Menu/Details", true)->activeSelf(), !soon);
+    engine.FindPath("Menu/Details", true)->SetActive(false);
+  }
+}
+
+// Translated labels show their translation from the moment they are built,
+// not a placeholder for the frame before they start.
+TEST(LocalizeTest, LabelIsTranslatedWhenBuilt) {
+  tz::Localization::SetLanguage("en");
+  ASSERT_TRUE(tz::Localization::LoadText("en", R"({"level": "Level"})"));
+  tz::Engine engine;
+  tz::GameObject* canvas = tazu::MakeCanvas(engine, "UI");
+  tz::Text* t = tazu::Localize(tazu::MakeLabel(canvas, "Caption", 0, 30, 100, 12, "Nivel"), "level");
+  EXPECT_EQ(t->text, "Level");
+  tz::Localization::Reset();
 }
 
 }  // namespace

@@ -129,6 +129,7 @@ class ReviveTest : public ::testing::Test {
   void Load() {
     ASSERT_TRUE(engine.LoadSceneNow("Level 2"));
     engine.Tick();  // every Start
+    lives = tz::LivesManager::Instance.Get();  // a keeper carried in from an earlier load wins
   }
   void RunFor(float seconds) {
     const int frames = static_cast<int>(seconds / tz::Time::kFixedDelta) + 2;
@@ -273,18 +274,40 @@ TEST_F(ReviveTest, DeathWithLivesLeftRespawnsAtTheCheckpoint) {
   EXPECT_NE(Panel(), nullptr);
 }
 
-TEST_F(ReviveTest, DeathWithNoLivesLeftOnlyLogs) {
-  maxLives = 1;
-  currentLives = 0;
+// A death with no life left still ends the run: the revive offer while the
+// level's revive lasts, else the game over (never a character lying dead).
+TEST_F(ReviveTest, DeathWithNoLivesLeftStillEndsTheRun) {
+  for (int intentos : {1, 0}) {
+    SCOPED_TRACE("intentos " + std::to_string(intentos));
+    Load();
+    lives->CurrentLives = 0;
+    deaths->_intentos = intentos;
+    log.Clear();
+    deaths->KillPlayer(character);
+    EXPECT_TRUE(log.Has("ress"));
+    EXPECT_TRUE(health->isDead());
+    EXPECT_EQ(lives->CurrentLives, 0);
+    engine.Tick();
+    if (intentos == 1) {
+      EXPECT_NE(Panel(), nullptr);
+      EXPECT_EQ(engine.ActiveSceneName(), "Level 2");
+    } else {
+      RunFor(2);
+      EXPECT_EQ(engine.ActiveSceneName(), "GameOver");
+    }
+  }
+}
+
+// A level entered with no lives (the run before it ended in a game over)
+// starts with the keeper's starting lives, so the first death offers the revive.
+TEST_F(ReviveTest, LevelEnteredWithNoLivesStartsWithTheStartingLives) {
+  maxLives = 2;
+  currentLives = 2;
   Load();
-  log.Clear();
-  deaths->KillPlayer(character);
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"killed", "ress", "hola"}));
-  EXPECT_EQ(lives->CurrentLives, 0);
-  EXPECT_FALSE(health->isDead());
-  engine.Tick();
-  EXPECT_EQ(Panel(), nullptr);
-  EXPECT_EQ(engine.ActiveSceneName(), "Level 2");
+  lives->SetLives(2, 0);
+  Load();  // the keeper of the first load stays
+  EXPECT_EQ(lives->CurrentLives, 2);
+  EXPECT_TRUE(log.Has("MyNewLevelManager: level entered with no lives, lives reset to 2"));
 }
 
 TEST_F(ReviveTest, PlayerWithoutHealthIsIgnored) {

@@ -54,8 +54,10 @@ Button* Ui::HitTest(Vec2 p) const {
 }
 
 void Ui::ProcessInput() {
+  ProcessNavigation();
   for (const PointerEvent& e : _engine.input().Pointers()) {
     Vec2 p{e.x, e.y};
+    if (e.phase == PointerPhase::Down) _focusShown = false;  // the pointer took over
     auto held = std::find_if(_held.begin(), _held.end(), [&](const HeldPointer& h) { return h.id == e.id; });
     if (e.phase == PointerPhase::Down) {
       if (held == _held.end()) _held.push_back({e.id, p});

@@ -30,6 +30,9 @@ struct Tint {
 class Canvas : public Component {
  public:
   int sortOrder = 0;
+  // False keeps the keyboard and gamepad focus off this canvas (the in-level
+  // HUD and touch controls, where the arrows steer the character).
+  bool navigable = true;
 };
 
 // Common rectangle of UI elements: the object's position (relative to its
@@ -74,6 +77,8 @@ class Button : public UiElement {
  public:
   bool interactable = true;
   std::string pressedSprite;  // shown on the sibling Image while pressed
+  bool cancel = false;        // Escape / gamepad B presses it (the screen's back or close)
+  bool firstFocus = false;    // takes the keyboard focus first when its screen shows
   // Registers a click handler.
   void AddListener(std::function<void()> fn) { _onClick.push_back(std::move(fn)); }
   void RemoveAllListeners() { _onClick.clear(); }
@@ -89,6 +94,16 @@ class Button : public UiElement {
 
 // Runs pointer input against buttons: a press and release over the same
 // interactable button clicks it. Several pointers may act at once.
+//
+// Keyboard and gamepad drive the same buttons through a focus: the buttons
+// "Left", "Right", "Up", "Down" (arrows, D-pad) show the focus and move it to
+// the nearest button that way, "Submit" (Return, C, pad A) clicks the focused
+// button and "Cancel" (Escape, pad B) clicks the screen's cancel button (one
+// marked `cancel`, else one named "Close", "Back" or "Cancel"). The focus
+// walks the modal root when one is set, else the topmost navigable canvas
+// with a button to press; a screen that opens over it takes the focus, and a
+// pointer press hides it. In a level Escape also raises "Pause", which
+// closes the pause screen by itself: pause screens need no cancel button.
 class Ui {
  public:
   explicit Ui(Engine& engine) : _engine(engine) {}
@@ -104,9 +119,18 @@ class Ui {
   Button* HitTest(Vec2 p) const;
   // When set, only objects under this root receive clicks (modal cards).
   Ref<class GameObject> modalRoot;
+  // The button with the keyboard / gamepad focus while the focus shows, else null.
+  Button* Focused() const;
 
  private:
+  // Focus moves, presses and cancels of this tick (UiFocus.cpp).
+  void ProcessNavigation();
+  // Buttons the focus can reach now, in draw order.
+  void FocusCandidates(std::vector<Button*>& out) const;
   Engine& _engine;
+  Ref<Button> _focus;
+  bool _focusShown = false;
+  std::vector<Ref<Button>> _lastCandidates;  // to see a screen open over the focus
   struct Press {
     int id;
     Ref<Button> button;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
+#include "platform/framework/ProgressManager.h"
 
 namespace tz {
 
@@ -19,6 +20,9 @@ void LivesManager::Awake() {
   SetLives(MaximumLives, CurrentLives);
   InitialMaximumLives = MaximumLives;
   InitialCurrentLives = CurrentLives;
+  // A progress manager created earlier in the same scene has read the save
+  // file before this keeper existed.
+  if (ProgressManager* pm = ProgressManager::Instance.Get()) pm->SyncLives();
 }
 
 void LivesManager::OnDestroy() {

@@ -21,6 +21,10 @@ class LivesManager : public Component {
   int InitialMaximumLives = 1;  // taken in Awake
   int InitialCurrentLives = 1;
   std::string GameOverScene = "GameOver";
+  // Set once a progress manager has put the saved lives into this keeper: the
+  // save file's lives are restored when the keeper is new, never again in the
+  // later scenes of the run (the keeper itself carries the lives from then on).
+  bool RestoredFromSave = false;
 
   void Awake() override;
   void OnDestroy() override;

@@ -238,19 +238,13 @@ void ProgressManager::MoveAside(const std::string& path, const std::string& why)
 }
 
 void ProgressManager::LoadSavedProgress() {
-  LivesManager* lives = LivesManager::Instance.Get();
-  auto keeperLives = [&] {
-    if (lives) InitialMaximumLives = lives->MaximumLives, InitialCurrentLives = lives->CurrentLives;
-  };
+  _fileInitialLives = _hasSavedLives = false;
   const std::string path = SavePath();
   std::error_code ec;
   // A save that is still waiting to be written is newer than the file.
   auto waiting = path.empty() ? Unsaved().end() : Unsaved().find(path);
   bool fromMemory = waiting != Unsaved().end();
-  if (!fromMemory && (path.empty() || !fs::exists(path, ec))) {
-    keeperLives();
-    return;
-  }
+  if (!fromMemory && (path.empty() || !fs::exists(path, ec))) return SyncLives();
   std::string text;
   if (fromMemory) {
     text = waiting->second;
@@ -258,8 +252,7 @@ void ProgressManager::LoadSavedProgress() {
     auto size = fs::file_size(path, ec);
     if (!ec && size > kMaxFileBytes) {
       MoveAside(path, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
-      keeperLives();
-      return;
+      return SyncLives();
     }
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
@@ -273,20 +266,40 @@ void ProgressManager::LoadSavedProgress() {
   if (!j.is_discarded()) f = Parse(j, why, livesProblem);
   if (!f) {
     if (!fromMemory) MoveAside(path, why);
-    keeperLives();
-    return;
+    return SyncLives();
   }
   // Saved entries replace the scene's entries of the same name; others stay.
   for (LevelProgress& saved : f->levels)
     if (LevelProgress* mine = Find(saved.SceneName)) *mine = std::move(saved);
   if (!f->livesOk) {
     Debug::LogWarning("progress: " + path + ": " + livesProblem + "; using the starting lives");
-    keeperLives();
-    return;
+    return SyncLives();
   }
-  InitialMaximumLives = f->initialMaximumLives;
-  InitialCurrentLives = f->initialCurrentLives;
-  if (lives) lives->SetLives(f->maximumLives, f->currentLives);
+  // Lives of 0 or fewer are the end of a run, never a start: such a file
+  // leaves the keeper's starting lives in place.
+  if (f->initialMaximumLives > 0 && f->initialCurrentLives > 0) {
+    InitialMaximumLives = f->initialMaximumLives;
+    InitialCurrentLives = f->initialCurrentLives;
+    _fileInitialLives = true;
+  }
+  if (f->maximumLives > 0 && f->currentLives > 0) {
+    _savedMaximumLives = f->maximumLives;
+    _savedCurrentLives = f->currentLives;
+    _hasSavedLives = true;
+  }
+  SyncLives();
+}
+
+void ProgressManager::SyncLives() {
+  LivesManager* lives = LivesManager::Instance.Get();
+  if (!lives) return;
+  if (!_fileInitialLives) {
+    InitialMaximumLives = lives->InitialMaximumLives;
+    InitialCurrentLives = lives->InitialCurrentLives;
+  }
+  if (lives->RestoredFromSave) return;
+  lives->RestoredFromSave = true;
+  if (_hasSavedLives) lives->SetLives(_savedMaximumLives, _savedCurrentLives);
 }
 
 void ProgressManager::SaveProgress() {
@@ -303,8 +316,11 @@ void ProgressManager::SaveProgress() {
                     {"stars", stars}});
   }
   j["levels"] = list;
-  j["maximumLives"] = lives ? lives->MaximumLives : InitialMaximumLives;
-  j["currentLives"] = lives ? lives->CurrentLives : InitialCurrentLives;
+  // A keeper out of lives (game over, revive pending) saves the starting
+  // lives: the next launch begins a new run rather than a dead one.
+  const bool live = lives && lives->CurrentLives > 0;
+  j["maximumLives"] = live ? lives->MaximumLives : InitialMaximumLives;
+  j["currentLives"] = live ? lives->CurrentLives : InitialCurrentLives;
   j["initialMaximumLives"] = InitialMaximumLives;
   j["initialCurrentLives"] = InitialCurrentLives;
   // The newest state replaces any older one still waiting.

@@ -60,6 +60,11 @@ class ProgressManager : public Component {
   // True while a save of this data dir failed and waits to be written.
   static bool HasUnsaved();
 
+  // Takes the lives keeper's starting lives as this manager's initial lives
+  // (unless the save file gave them) and, when the keeper is new, puts the
+  // saved lives into it. Called when loading and when a keeper registers.
+  void SyncLives();
+
   LevelProgress* Find(std::string_view sceneName);
   int IndexOf(std::string_view sceneName) const;
 
@@ -72,6 +77,11 @@ class ProgressManager : public Component {
   // Writes the waiting save, if there is one; true when nothing waits any more.
   static bool RetryUnsaved();
   int _subscription = 0;
+
+ private:
+  bool _fileInitialLives = false;  // the save file gave the initial lives
+  bool _hasSavedLives = false;     // the save file gave lives to restore
+  int _savedMaximumLives = 0, _savedCurrentLives = 0;
 };
 
 }  // namespace tz

@@ -28,6 +28,11 @@ constexpr KeyBinding kKeyBindings[] = {
     {SDLK_ESCAPE, "Pause"},
     {SDLK_LSHIFT, "Dash"},
     {SDLK_r, "Reload"},
+    // Menus: press the focused button, go back.
+    {SDLK_RETURN, "Submit"},
+    {SDLK_KP_ENTER, "Submit"},
+    {SDLK_c, "Submit"},
+    {SDLK_ESCAPE, "Cancel"},
 };
 
 constexpr PadButtonBinding kPadButtonBindings[] = {
@@ -43,6 +48,8 @@ constexpr PadButtonBinding kPadButtonBindings[] = {
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Dash"},
     {SDL_CONTROLLER_BUTTON_START, "Pause"},
     {SDL_CONTROLLER_BUTTON_BACK, "SecondaryShoot"},
+    {SDL_CONTROLLER_BUTTON_A, "Submit"},
+    {SDL_CONTROLLER_BUTTON_B, "Cancel"},
 };
 
 constexpr PadAxisBinding kPadAxisBindings[] = {

@@ -16,7 +16,9 @@ TEST(KeyMap, DefaultKeyboardBindings) {
   EXPECT_EQ(ButtonsForKey(SDLK_RIGHT), Buttons{"Right"});
   EXPECT_EQ(ButtonsForKey(SDLK_UP), (Buttons{"Up", "Jump"}));
   EXPECT_EQ(ButtonsForKey(SDLK_DOWN), Buttons{"Down"});
-  EXPECT_EQ(ButtonsForKey(SDLK_c), Buttons{"Jump"});
+  EXPECT_EQ(ButtonsForKey(SDLK_c), (Buttons{"Jump", "Submit"}));
+  EXPECT_EQ(ButtonsForKey(SDLK_RETURN), Buttons{"Submit"});
+  EXPECT_EQ(ButtonsForKey(SDLK_KP_ENTER), Buttons{"Submit"});
   EXPECT_EQ(ButtonsForKey(SDLK_v), Buttons{"Shoot"});
   EXPECT_EQ(ButtonsForKey(SDLK_b), Buttons{"Fire"});
   EXPECT_EQ(ButtonsForKey(SDLK_n), Buttons{"Jupiter"});
@@ -25,7 +27,7 @@ TEST(KeyMap, DefaultKeyboardBindings) {
   EXPECT_EQ(ButtonsForKey(SDLK_h), Buttons{"ThirdShoot"});
   EXPECT_EQ(ButtonsForKey(SDLK_j), Buttons{"FourthShoot"});
   EXPECT_EQ(ButtonsForKey(SDLK_k), Buttons{"SecondaryShoot"});
-  EXPECT_EQ(ButtonsForKey(SDLK_ESCAPE), Buttons{"Pause"});
+  EXPECT_EQ(ButtonsForKey(SDLK_ESCAPE), (Buttons{"Pause", "Cancel"}));
   EXPECT_EQ(ButtonsForKey(SDLK_LSHIFT), Buttons{"Dash"});
   EXPECT_EQ(ButtonsForKey(SDLK_r), Buttons{"Reload"});
   EXPECT_TRUE(ButtonsForKey(SDLK_F11).empty());
@@ -61,9 +63,9 @@ TEST(KeyMap, GamepadBindings) {
   EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Buttons{"Right"});
   EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_DPAD_UP), Buttons{"Up"});
   EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN), Buttons{"Down"});
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_A), Buttons{"Jump"});
+  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_A), (Buttons{"Jump", "Submit"}));
   EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_X), Buttons{"Shoot"});
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_B), Buttons{"Fire"});
+  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_B), (Buttons{"Fire", "Cancel"}));
   EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_Y), Buttons{"Jupiter"});
   EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), Buttons{"Particula"});
   EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), Buttons{"Dash"});
