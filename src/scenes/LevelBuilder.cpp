@@ -179,6 +179,9 @@ void BuildCamera(LevelContext& ctx) {
   } else if (ctx.artSuffix == ".cave") {
     c2->background = Tint::Rgb(18, 16, 30);
     c2->backgroundBottom = Tint::Rgb(52, 44, 70);
+  } else if (ctx.artSuffix == ".autumn") {
+    c2->background = Tint::Rgb(120, 150, 200);
+    c2->backgroundBottom = Tint::Rgb(248, 196, 140);
   } else {
     c2->background = Tint::Rgb(40, 30, 70);
     c2->backgroundBottom = Tint::Rgb(170, 96, 120);
@@ -210,12 +213,13 @@ LevelContext BuildLevel(Engine& e, TiledMap map, const std::string& mapPath) {
   ctx.map = &maps[mapPath];
   SetupLayerMatrix(e);
   {
-    // "meadow" (the default) or "dusk": the dusk art carries a ".dusk" suffix.
+    // "meadow" (the default), "dusk", "cave" or "autumn": the other looks' art
+    // carries a ".dusk", ".cave" or ".autumn" suffix.
     PropertyReader mp(*ctx.map);
     std::string look = mp.StringOr("backdrop", "meadow");
-    if (look == "dusk" || look == "cave") ctx.artSuffix = "." + look;
+    if (look == "dusk" || look == "cave" || look == "autumn") ctx.artSuffix = "." + look;
     else if (look != "meadow")
-      throw mp.Error("backdrop", "expected \"meadow\", \"dusk\" or \"cave\", got \"" + look + "\"");
+      throw mp.Error("backdrop", "expected \"meadow\", \"dusk\", \"cave\" or \"autumn\", got \"" + look + "\"");
   }
   BuildBackdrop(ctx);
   HazardSettings hazards;

@@ -45,7 +45,7 @@ struct LevelContext {
   tz::GameObject* prince = nullptr;
   tz::GameObject* heartTarget = nullptr;
   tz::GameObject* loveZone = nullptr;
-  std::string artSuffix;                 // "" (meadow), ".dusk" or ".cave" for tiles and backdrop
+  std::string artSuffix;                 // "" (meadow), ".dusk", ".cave" or ".autumn" for tiles and backdrop
   tz::GameObject* lastObject = nullptr;  // the monster a factory just built
   std::vector<tz::GameObject*> checkpoints;
   // Objects hidden when the run ends (HUD and controls).

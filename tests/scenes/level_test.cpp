@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -127,7 +129,7 @@ TEST_F(LevelTest, BadMapsReportFileObjectAndField) {
     const char* expect;
   } cases[] = {
       {"unknown_prefab", "\"type\": \"walker\"", "\"type\": \"dragon\"", "field \"type\": unknown prefab \"dragon\""},
-      {"bad_path", "\"value\": \"0,0;7,0\"", "\"value\": \"east\"", "field \"Path\""},
+      {"bad_path", "\"value\": \"0,0;5,0\"", "\"value\": \"east\"", "field \"Path\""},
       {"bad_facing", "\"value\": \"right\"", "\"value\": \"up\"", "field \"Facing\""},
   };
   auto dir = std::filesystem::temp_directory_path() / "tazu_bad_maps";
@@ -156,6 +158,59 @@ TEST_F(LevelTest, BadMapsReportFileObjectAndField) {
 }
 
 // The same inputs and seed give the same run: a short recorded play twice.
+// Level 1 teaches: each of its jumps can be taken off over half a second or
+// more. A trial loads the level, puts the character at `startX`, waits
+// `waitFrames`, then runs right and jumps (`runFrames` of Right, the jump held
+// 0.35 s from the first of them); it succeeds when the character is alive,
+// not fallen, and past `passX` two seconds later.
+class FirstLevelJumps : public LevelTest {
+ protected:
+  bool Trial(float startX, int waitFrames, int jumpAfter, int runFrames, float passX) {
+    if (!engine.LoadSceneNow("Level 1")) return false;
+    tz::GameObject* player = engine.Find("Player");
+    const float groundY = player->position().y;
+    player->SetPosition({startX, groundY, 0});
+    tz::Input& in = engine.input();
+    for (int f = 0; f < waitFrames + 180; ++f) {
+      const int t = f - waitFrames;
+      in.SetButton("Right", t >= 0 && t < runFrames);
+      in.SetButton("Jump", t >= jumpAfter && t < jumpAfter + 21);
+      engine.Tick();
+    }
+    in.SetButton("Right", false);
+    auto* h = engine.Find("Player")->GetComponent<tz::Health>();
+    tz::Vec3 p = engine.Find("Player")->position();
+    return h && !h->isDead() && p.y >= groundY - 0.6f && p.x > passX;
+  }
+  // The longest run of successful frames, in seconds.
+  static float LongestWindow(const std::vector<bool>& ok, int step) {
+    int best = 0, run = 0;
+    for (bool b : ok) best = std::max(best, run = b ? run + 1 : 0);
+    return best * step / 60.0f;
+  }
+};
+
+TEST_F(FirstLevelJumps, EveryGapLeavesHalfASecondToTakeOff) {
+  struct Gap {
+    const char* name;
+    float startX, passX;
+  } gaps[] = {{"first gap", 15, 24.5f}, {"last gap", 84, 93.5f}};
+  for (const Gap& g : gaps) {
+    std::vector<bool> ok;
+    for (int jumpAt = 0; jumpAt < 120; jumpAt += 2) ok.push_back(Trial(g.startX, 0, jumpAt, 200, g.passX));
+    EXPECT_GE(LongestWindow(ok, 2), 0.5f) << g.name;
+  }
+}
+
+// The moving platform: standing at the ledge, the player can jump on over a
+// window of half a second or more of the platform's round trip.
+TEST_F(FirstLevelJumps, MovingPlatformLeavesHalfASecondToTakeOff) {
+  std::vector<bool> ok;
+  for (int wait = 0; wait < 300; wait += 5) ok.push_back(Trial(53.2f, wait, 0, 20, 54.6f));
+  ok.insert(ok.end(), ok.begin(), ok.end());  // the round trip repeats
+  EXPECT_GE(LongestWindow(ok, 5), 0.5f);
+}
+
 TEST(LevelDeterminism, SameInputsSameRun) {
   auto run = [] {
     tz::EngineConfig cfg;

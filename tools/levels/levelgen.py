@@ -30,22 +30,28 @@ LEVERS = {"L": ((8, 0), (-2, 0))}
 # kills a Level 1 walker in three hits; later levels' monsters take more.
 MONSTERS = {"walker": 12, "flyer": 8}
 
-def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, levers=None):
+def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, levers=None, platforms=None):
     """Turns an ASCII layout and the map properties into a Tiled map at `out`.
 
     monsters: health by monster kind (defaults in MONSTERS). chests: (tile x,
     tile y, type, skill) for each chest; type "skill" teaches the skill after a
     rewarded ad, "drop" drops coins after one, "gratis" opens on touch.
     arena: (left tile, top tile, right tile, floor tile, boss id, boss health)
-    of a boss arena. levers: overrides of LEVERS."""
+    of a boss arena. levers: overrides of LEVERS. platforms: the moving
+    platforms' paths (defaults in PLATFORMS)."""
     lever_paths = dict(LEVERS, **(levers or {}))
     health = dict(MONSTERS, **(monsters or {}))
+    platforms = platforms or PLATFORMS
     rows = [r for r in layout.strip("\n").split("\n")]
     h = len(rows)
     w = width or max(len(r) for r in rows)
-    rows = [r.ljust(w, ".")[:w] for r in rows]
-    # A brick wall closes the level on the right, down to the finish's row.
     fy = [y for y, r in enumerate(rows) if "F" in r][0]
+    # Ground rows (below the finish) run to the right edge: a short one would
+    # leave a hole of sky.
+    rows = [(r + r[-1] * w if y > fy and r else r).ljust(w, ".")[:w] for y, r in enumerate(rows)]
+    # Checkpoints are numbered left to right, after the start (0).
+    kxs = sorted(x for r in rows for x, ch in enumerate(r) if ch == "k")
+    # A brick wall closes the level on the right, down to the finish's row.
     for y in range(0, fy + 1):
         rows[y] = rows[y][:w - 2] + "BB"
     data = []
@@ -81,7 +87,7 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
             elif ch == "c": obj("coin", px, py - 8, {"PointsToAdd": ("int", 10)}, point=True)
             elif ch == "w": obj("walker", px, py, {"WalkSpeed": ("float", 1.6), "Health": ("int", health["walker"]), "Exp": ("float", 40)}, point=True)
             elif ch == "f": obj("flyer", px, py - 8, {"Range": ("float", 3), "Health": ("int", health["flyer"]), "Exp": ("float", 8)}, point=True)
-            elif ch == "k": obj("checkpoint", px, py, {"Facing": ("string", "right"), "Order": ("int", 1)}, point=True)
+            elif ch == "k": obj("checkpoint", px, py, {"Facing": ("string", "right"), "Order": ("int", kxs.index(x) + 1)}, point=True)
             elif ch == "p": obj("potion", px, py - 6, {"Amount": ("float", 0.25)}, point=True)
             elif ch == "F": obj("finish", px - 8, py - 48, None, 16, 48)
             elif ch == "P": obj("prince", px, py, point=True)
@@ -99,8 +105,8 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
                                                    "LeverDx": ("float", lx), "LeverDy": ("float", ly)},
                     name=f"LeverPlatform{x}", point=True)
 
-            elif ch in PLATFORMS:
-                path = ";".join(f"{dx},{dy}" for dx, dy in PLATFORMS[ch])
+            elif ch in platforms:
+                path = ";".join(f"{dx},{dy}" for dx, dy in platforms[ch])
                 obj("moving_platform", px, py - 8, {"Path": ("string", path), "Speed": ("float", 2.0)}, point=True)
     for cx, cy, kind, skill in chests:
         cprops = {"Type": ("string", kind)}

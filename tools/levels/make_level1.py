@@ -17,10 +17,10 @@ LAYOUT = r"""
 ..........................=====......................................S..S..........................................................
 .................c..c.....................................c.c...........................ccc.......................................
 ...........................................................................................=====...................................L......
-.....@......c.c.......c..c...........w.......c.c..k......M.....................w.............................c.c.c.........FP...
-GGGGGGGGGGGGGGGGGGGGG...GGGGGGGGGGGGGGGGGGGGGGGGGGGGGG..........GGGGGGGGGGGGGGGGGGGGGGGGGG...GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG
-DDDDDDDDDDDDDDDDDDDDD...DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD..........DDDDDDDDDDDDDDDDDDDDDDDDDD...DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
-DDDDDDDDDDDDDDDDDDDDD^^^DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD^^^^^^^^^^DDDDDDDDDDDDDDDDDDDDDDDDDD^^^DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
+.....@......c.c.......c..c...........w.......c.c..k....M.......................w....k........................c.c.c.........FP...
+GGGGGGGGGGGGGGGGGGGGG..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG........GGGGGGGGGGGGGGGGGGGGGGGGGGGG..GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG
+DDDDDDDDDDDDDDDDDDDDD..DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD........DDDDDDDDDDDDDDDDDDDDDDDDDDDD..DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
+DDDDDDDDDDDDDDDDDDDDD^^DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD^^^^^^^^DDDDDDDDDDDDDDDDDDDDDDDDDDDD^^DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 """
 
@@ -32,4 +32,7 @@ PROPS = {
 }
 
 if __name__ == "__main__":
-    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level1.tmj"), width=130, chests=[(28, 12, "skill", "jupiter")])
+    # The platform's near end meets the ledge and its far end the far ground:
+    # the first level teaches, its jumps leave a wide margin.
+    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level1.tmj"), width=130,
+          chests=[(28, 12, "skill", "jupiter")], platforms={"M": [(0, 0), (5, 0)]})

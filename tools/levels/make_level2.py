@@ -16,11 +16,11 @@ LAYOUT = r"""
 .........................................cc................................S..S.f...................c.........f............................................
 ........................................====.......................c.c.c.................................................c.c.c.............................
 .....................c...............cc..........c.c.........................................c.c............w..............................................
-....................................====.....GGGGGGGGGG....................................GGGGGGGG...GGGGGGGGGGG..........................................
-.....@....c.c.c...........c.c.p...w..........DDDDDDDDDD...kc.....M..........c.c.....w......DDDDDDDD...DDDDDDDDDDDp.....M...........c.c.c............FP.....
-GGGGGGGGGGGGGGGGGGGG...GGGGGGGGGGGGGGGGGGGGGGDDDDDDDDDDGGGGGGGG..........GGGGGGGGGGGGGGGGGGDDDDDDDD...DDDDDDDDDDDGGGG..........GGGGGGGGGGGGGGGGGGGGGGGGGGGG
-DDDDDDDDDDDDDDDDDDDD...DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD..........DDDDDDDDDDDDDDDDDDDDDDDDDD...DDDDDDDDDDDDDDD..........DDDDDDDDDDDDDDDDDDDDDDDDDDDD
-DDDDDDDDDDDDDDDDDDDD^^^DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD^^^^^^^^^^DDDDDDDDDDDDDDDDDDDDDDDDDD^^^DDDDDDDDDDDDDDD^^^^^^^^^^DDDDDDDDDDDDDDDDDDDDDDDDDDDD
+.................ss.................====.....GGGGGGGGGG....................................GGGGGGGG...GGGGGGGGGGG..........................................
+.....@....c.c.c..SS.......c.c.p...w..........DDDDDDDDDD...kc.....M..........c.c.....w......DDDDDDDD...DDDDDDDDDDDp.....M...........c.c.c............FP.....
+GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGDDDDDDDDDDGGGGGGGG..........GGGGGGGGGGGGGGGGGGDDDDDDDD...DDDDDDDDDDDGGGG..........GGGGGGGGGGGGGGGGGGGGGGGGGGGG
+DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD..........DDDDDDDDDDDDDDDDDDDDDDDDDD...DDDDDDDDDDDDDDD..........DDDDDDDDDDDDDDDDDDDDDDDDDDDD
+DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD^^^^^^^^^^DDDDDDDDDDDDDDDDDDDDDDDDDD^^^DDDDDDDDDDDDDDD^^^^^^^^^^DDDDDDDDDDDDDDDDDDDDDDDDDDDD
 DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 """
 
@@ -28,7 +28,7 @@ PROPS = {
     "sceneActual": ("string", "Level 2"), "sceneSiguiente": ("string", "Level 3"),
     "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 0),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
-    "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "meadow"),
+    "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "autumn"),
 }
 
 if __name__ == "__main__":

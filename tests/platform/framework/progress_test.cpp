@@ -398,4 +398,56 @@ TEST_F(ProgressTest, GameOverDeletesSaveAndResetsKeeperLives) {
   pm->ResetProgress();  // no file: nothing to report
 }
 
+// The saved lives go into the keeper once, when it is new; the progress
+// managers of later scenes leave the keeper's lives alone (an extra-life
+// launch keeps its 3 lives into the level).
+TEST_F(ProgressTest, SavedLivesAreRestoredOnceIntoANewKeeper) {
+  LivesManager* lives = Lives(1, 1);
+  ProgressManager* pm = Make();
+  lives->SetLives(2, 2);
+  pm->SaveProgress();
+
+  engine = std::make_unique<Engine>();
+  lives = Lives(1, 1);
+  Make();
+  EXPECT_EQ(lives->CurrentLives, 2);  // a new keeper takes the saved lives
+  lives->SetLives(3, 3);              // the level menu's extra-life launch
+  Make();                             // the level scene's own progress manager
+  EXPECT_EQ(lives->CurrentLives, 3);
+  EXPECT_EQ(lives->MaximumLives, 3);
+}
+
+// The keeper may come after the progress manager in a scene: the saved lives
+// still reach it, and the manager takes the keeper's starting lives.
+TEST_F(ProgressTest, KeeperCreatedAfterTheManagerGetsTheSavedLives) {
+  Write(R"({"levels": [], "maximumLives": 4, "currentLives": 3, "initialMaximumLives": 2,
+            "initialCurrentLives": 2})");
+  ProgressManager* pm = Make();
+  LivesManager* lives = Lives(1, 1);
+  EXPECT_EQ(lives->CurrentLives, 3);
+  EXPECT_EQ(lives->MaximumLives, 4);
+  EXPECT_EQ(pm->InitialCurrentLives, 2);
+}
+
+// A run that ended with no lives never saves or restores 0 lives: the file
+// gets the starting lives, and a file holding 0 (written before) is ignored.
+TEST_F(ProgressTest, NoLivesAreNeverSavedOrRestored) {
+  LivesManager* lives = Lives(1, 1);
+  ProgressManager* pm = Make();
+  lives->SetLives(1, 0);  // the last life lost, revive panel open or game over
+  pm->SaveProgress();
+  std::ifstream in(File());
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"currentLives\": 1"), std::string::npos) << text;
+
+  Write(R"({"levels": [], "maximumLives": 0, "currentLives": 0, "initialMaximumLives": 0,
+            "initialCurrentLives": 0})");
+  engine = std::make_unique<Engine>();
+  lives = Lives(1, 1);
+  pm = Make();
+  EXPECT_EQ(lives->CurrentLives, 1);
+  EXPECT_EQ(pm->InitialCurrentLives, 1);
+  EXPECT_EQ(pm->InitialMaximumLives, 1);
+}
+
 }  // namespace
