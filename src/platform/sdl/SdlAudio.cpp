@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <string>
 
@@ -8,10 +9,33 @@
 
 namespace tz {
 
+namespace {
+
+// ALSA prints a screenful of its own error lines to stderr when a machine has
+// no sound card; the game reports the outcome in one line instead. SDL loads
+// the library at run time, so its error handler is set the same way (the
+// same loaded library serves SDL). Without ALSA there is nothing to quiet.
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  static const bool done = [] {
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!lib) return true;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&QuietAlsaError);
+    return true;  // the library stays loaded for SDL
+  }();
+  (void)done;
+}
+
+}  // namespace
+
 SdlAudio::~SdlAudio() { Close(); }
 
 bool SdlAudio::OpenQuietly(std::string& message) {
   if (_device != 0) return true;
+  QuietAlsa();
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       message = std::string("audio: no sound device (") + SDL_GetError() + "), playing silently";
