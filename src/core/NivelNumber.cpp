@@ -18,6 +18,7 @@ void LevelButton::Refresh() {
   for (size_t i = 0; i < Stars.size(); ++i) {
     tz::Image* img = Stars[i].Get();
     if (!img) continue;
+    img->gameObject()->SetActive(Available);  // "coming soon" shows in their place
     bool got = entry && i < entry->CollectedStars.size() && entry->CollectedStars[i];
     img->sprite = got ? FullStarSprite : EmptyStarSprite;
   }

@@ -147,7 +147,9 @@ void BuildNode(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::
     tz::Image* i = MakeFullscreenShade(parent, name, std::clamp(Num(n, "alpha", 0.6f), 0.0f, 1.0f));
     obj = i->gameObject();
   } else if (type == "button") {
-    tz::Button* b = MakeButton(parent, name, Str(n, "text"), x, y, w, h);
+    // A caption given only by its key still needs a label to translate into.
+    std::string caption = Str(n, "text");
+    tz::Button* b = MakeButton(parent, name, caption.empty() ? key : caption, x, y, w, h);
     if (!key.empty()) Localize(b, key);
     if (n.contains("sprite"))
       if (auto* img = b->gameObject()->GetComponent<tz::Image>()) img->sprite = Str(n, "sprite");

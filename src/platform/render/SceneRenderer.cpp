@@ -42,17 +42,18 @@ void SceneRenderer::WorldToArt(Vec2 world, Vec2 cam, int viewW, int viewH, float
 
 namespace {
 
-// The keyboard / gamepad focus: a bright 2 px ring with a dark edge outside
-// it, over everything, so it reads on light and dark buttons alike.
+// The keyboard / gamepad focus: a white 2 px ring between dark edges, over
+// everything, so it reads on light and dark buttons alike.
 void DrawFocus(Engine& engine, Painter& p) {
   const Button* b = engine.ui().Focused();
   if (!b) return;
   Rect r = b->ScreenRect();
   int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
   int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
-  p.Rect(x - 3, y - 3, w + 6, h + 6, Color(20, 16, 28));
-  p.Rect(x - 2, y - 2, w + 4, h + 4, Color(255, 226, 80));
-  p.Rect(x - 1, y - 1, w + 2, h + 2, Color(255, 226, 80));
+  p.Rect(x - 4, y - 4, w + 8, h + 8, Color(20, 16, 28));
+  p.Rect(x - 3, y - 3, w + 6, h + 6, Color(255, 255, 255));
+  p.Rect(x - 2, y - 2, w + 4, h + 4, Color(255, 255, 255));
+  p.Rect(x - 1, y - 1, w + 2, h + 2, Color(20, 16, 28));
 }
 
 }  // namespace
