@@ -37,7 +37,11 @@ int Input::Slot(std::string_view name, bool create) {
 
 void Input::SetButton(std::string_view name, bool held) {
   int s = Slot(name, true);
-  if (s >= 0) _entries[s].raw = held;
+  if (s < 0) return;
+  // A press released before the next latch (a quick tap on a slow frame)
+  // still counts as one press.
+  if (held && !_entries[s].raw) _entries[s].tapPending = true;
+  _entries[s].raw = held;
 }
 
 void Input::Tap(std::string_view name) {

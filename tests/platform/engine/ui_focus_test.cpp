@@ -130,4 +130,19 @@ TEST_F(UiFocusTest, CancelPressesTheBackButton) {
   EXPECT_EQ(clicks["Back"], 1);
 }
 
+// A key pressed and released between two ticks (a quick tap while a frame
+// is slow) still moves the focus once.
+TEST_F(UiFocusTest, QuickTapBetweenTicksCounts) {
+  GameObject* c = MakeCanvas("Menu", 0);
+  MakeButton(c, "A", 100, 50);
+  MakeButton(c, "B", 200, 50);
+  engine.Tick();
+  Press("Right");
+  ASSERT_EQ(FocusName(), "A");
+  engine.input().SetButton("Right", true);
+  engine.input().SetButton("Right", false);
+  engine.Tick();
+  EXPECT_EQ(FocusName(), "B");
+}
+
 }  // namespace
