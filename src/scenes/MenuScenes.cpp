@@ -13,6 +13,7 @@
 #include "scenes/Panels.h"
 #include "platform/services/Settings.h"
 #include "platform/fx/SpriteAnimation.h"
+#include "scenes/Scenes.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/ShopScenes.h"
 #include "scenes/UiBuilder.h"
@@ -34,12 +35,13 @@ class MenuTheme : public tz::Component {
   }
 };
 
-// The first level that is unlocked and not yet complete, else the last unlocked.
+// The first level that is unlocked and not yet complete, else the last unlocked
+// (a level that cannot load yet, "coming soon", counts as locked).
 std::string NextUnlockedLevel(const tz::ProgressManager* pm) {
   std::string best = "Level 1";
   if (!pm) return best;
   for (auto& l : pm->Levels) {
-    if (!l.LevelUnlocked) break;
+    if (!l.LevelUnlocked || !LevelCanLoad(pm->engine(), l.SceneName)) break;
     best = l.SceneName;
     if (!l.LevelComplete) break;
   }

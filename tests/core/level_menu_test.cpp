@@ -612,4 +612,27 @@ TEST(LocalizeTest, LabelIsTranslatedWhenBuilt) {
   tz::Localization::Reset();
 }
 
+// The main menu's Play never aims at a level that cannot load: with Level 3
+// finished (Level 4 unlocked but not there yet) it plays Level 3 again.
+TEST(LevelMenuLockedTest, MainMenuPlaySkipsComingSoonLevels) {
+  tz::MemoryPrefStore store;
+  tz::Engine engine{tz::EngineConfig{&store}};
+  tz::ProgressManager::DataDir.clear();
+  tazu::RegisterMenuScenes(engine);
+  for (int i = 1; i <= 3; ++i) engine.scenes().Register("Level " + std::to_string(i), [](tz::Engine&) {});
+  ASSERT_TRUE(engine.LoadSceneNow("StartScreenTazu"));
+  auto* pm = tz::ProgressManager::Instance.Get();
+  ASSERT_NE(pm, nullptr);
+  for (int i = 1; i <= 4; ++i) {
+    pm->Find("Level " + std::to_string(i))->LevelUnlocked = true;
+    pm->Find("Level " + std::to_string(i))->LevelComplete = i <= 3;
+  }
+  engine.Tick();
+  tz::GameObject* play = engine.FindPath("UI/Play");
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play->GetComponent<tz::Button>()->Click());
+  for (int i = 0; i < 300 && engine.ActiveSceneName() != "Level 3"; ++i) engine.Tick();
+  EXPECT_EQ(engine.ActiveSceneName(), "Level 3");
+}
+
 }  // namespace
