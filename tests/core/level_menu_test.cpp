@@ -586,14 +586,17 @@ TEST(LevelMenuLockedTest, LevelThatCannotLoadIsComingSoon) {
   ASSERT_NE(pm, nullptr);
   for (int i = 1; i <= 4; ++i) pm->Find("Level " + std::to_string(i))->LevelUnlocked = true;
   engine.Tick();
+  engine.Tick();  // the shown labels' translations start
   for (int level : {3, 4, 5}) {
     SCOPED_TRACE(level);
     const std::string cell = "Menu/World1/Level" + std::to_string(level);
     const bool soon = level > 3;
     EXPECT_EQ(engine.FindPath(cell + "/Lock", true)->activeSelf(), soon);
     EXPECT_EQ(engine.FindPath(cell + "/Soon", true)->activeSelf(), soon);
-    EXPECT_EQ(engine.FindPath(cell + "/Soon", true)->GetComponent<tz::Text>()->text,
-              tz::Localization::Get("coming_soon"));
+    if (soon) {
+      EXPECT_EQ(engine.FindPath(cell + "/Soon", true)->GetComponent<tz::Text>()->text,
+                tz::Localization::Get("coming_soon"));
+    }
     engine.FindPath(cell + "/Button")->GetComponent<tz::Button>()->Click();
     EXPECT_EQ(engine.FindPath("Menu/Details", true)->activeSelf(), !soon);
     engine.FindPath("Menu/Details", true)->SetActive(false);

@@ -15,7 +15,7 @@ namespace {
 // no sound card; the game reports the outcome in one line instead. SDL loads
 // the library at run time, so its error handler is set the same way (the
 // same loaded library serves SDL). Without ALSA there is nothing to quiet.
-extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietAlsa() {
   static const bool done = [] {
