@@ -133,6 +133,8 @@ void BuildLevelMenu(tz::Engine& e) {
 
 }  // namespace
 
+// Level scenes are registered from the level catalogue only when their map exists,
+// so a registered scene is one that can load.
 bool LevelCanLoad(tz::Engine& engine, const std::string& sceneName) { return engine.scenes().IsRegistered(sceneName); }
 
 void RegisterLevelMenuScene(tz::Engine& engine) {
