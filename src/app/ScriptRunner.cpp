@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/EndState.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/InputManager.h"
 #include "platform/framework/ProgressManager.h"
@@ -239,6 +240,49 @@ void ScriptRunner::Tick() {
     }
   }
   _engine.Tick();
+  if (onTick) onTick();
+  if (afterTick && _tickFailure.empty()) _tickFailure = afterTick();
+}
+
+// Commands that replay a recording exactly (Recorder writes them).
+bool ScriptRunner::ExecReplay(const Line& l, bool& known) {
+  known = true;
+  const std::string& c = l.command;
+  if (c == "wait-ticks") {
+    long n = -1;
+    auto r = std::from_chars(l.rest.data(), l.rest.data() + l.rest.size(), n);
+    if (r.ec != std::errc() || r.ptr != l.rest.data() + l.rest.size() || n < 0) return Fail(l, "expected ticks");
+    for (long i = 0; i < n && _tickFailure.empty(); ++i) Tick();
+    return true;
+  }
+  if (c == "down") {
+    // Held until a release, with no tick.
+    if (l.rest.empty()) return Fail(l, "expected a button name");
+    _engine.input().SetButton(l.rest, true);
+    std::erase_if(_held, [&](const Held& h) { return h.button == l.rest; });
+    return true;
+  }
+  if (c == "pointer") {
+    // pointer down|move|up ID X Y: queued for the next tick, in virtual pixels.
+    std::istringstream in(l.rest);
+    std::string phase, extra;
+    tz::PointerEvent e;
+    if (!(in >> phase >> e.id >> e.x >> e.y) || (in >> extra) || !std::isfinite(e.x) || !std::isfinite(e.y))
+      return Fail(l, "expected down|move|up ID X Y");
+    if (phase == "down") e.phase = tz::PointerPhase::Down;
+    else if (phase == "move") e.phase = tz::PointerPhase::Move;
+    else if (phase == "up") e.phase = tz::PointerPhase::Up;
+    else return Fail(l, "expected down|move|up ID X Y");
+    _engine.input().PushPointer(e);
+    return true;
+  }
+  if (c == "expect-state") {
+    EndState s = CaptureEndState(_engine, _log.Lines());
+    if (HashText(s.hash) == l.rest) return true;
+    return Fail(l, "saw " + HashText(s.hash) + " (" + s.summary + ")");
+  }
+  known = false;
+  return true;
 }
 
 bool ScriptRunner::Exec(const Line& l, bool& quit) {
@@ -433,6 +477,9 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     quit = true;
     return true;
   }
+  bool known = false;
+  bool ok = ExecReplay(l, known);
+  if (known) return ok;
   return Fail(l, "unknown command");
 }
 
@@ -442,7 +489,7 @@ int ScriptRunner::Run() {
   Tick();
   bool quit = false;
   for (const Line& l : _lines) {
-    if (!Exec(l, quit)) {
+    if (!Exec(l, quit) || (!_tickFailure.empty() && !Fail(l, _tickFailure))) {
       std::cerr << _error << "\n";
       return 1;
     }

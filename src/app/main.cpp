@@ -1,5 +1,8 @@
 // Tazu: command line, backend choice and the main loop.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -7,8 +10,11 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/Monkey.h"
 #include "app/PrefsCli.h"
+#include "app/Recorder.h"
 #include "app/ScriptRunner.h"
+#include "app/SoakChecks.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -47,10 +53,85 @@ bool SafeTick(tz::Engine& engine, std::string& error) {
   }
 }
 
+// The command line with the flags the script names on its first line after it:
+// a recording's seed, scene and ad mode win over the defaults.
+bool ApplyScriptFlags(int argc, char** argv, tazu::Options& opt) {
+  std::string error;
+  std::vector<std::string> flags = tazu::ScriptFlags(opt.script, error);
+  if (!error.empty()) {
+    opt.error = error;
+    return false;
+  }
+  if (flags.empty()) return true;
+  std::vector<char*> args(argv, argv + argc);
+  for (std::string& f : flags) args.push_back(f.data());
+  opt = tazu::ParseCommandLine(static_cast<int>(args.size()), args.data());
+  return opt.error.empty();
+}
+
+// A soak never touches the player's profile: without --data-dir it plays on a
+// fresh temporary one, removed at the end.
+struct SoakDataDir {
+  std::string path;
+  bool owned = false;
+  ~SoakDataDir() {
+    std::error_code ec;
+    if (owned) std::filesystem::remove_all(path, ec);
+  }
+};
+
+// Plays randomly for `seconds` of game time, checking the invariants after
+// every tick. Returns the exit code: 0 when nothing broke, 1 on a fault (with
+// the inputs that led there in a recording).
+int RunSoak(tz::Engine& engine, tz::Mixer& mixer, const tazu::Options& opt, const std::string& dataDir,
+            const tazu::Recorder::Header& header) {
+  std::string path = opt.record.empty() ? "tazu-soak-" + std::to_string(header.seed) + ".tzs" : opt.record;
+  tazu::Recorder recorder(engine, path, header);
+  if (!recorder.ok()) {
+    std::cerr << "tazu: cannot write the recording " << path << "\n";
+    return 2;
+  }
+  tazu::SoakChecks checks(engine, dataDir);
+  tazu::Monkey monkey(engine, header.seed);
+  std::vector<std::string> scenes{engine.ActiveSceneName()};
+  const long ticks = std::lround(opt.monkey * 60);
+  std::string fault;
+  long t = 0;
+  for (; t < ticks && fault.empty(); ++t) {
+    monkey.Feed(checks.StillSeconds());
+    std::string error;
+    if (!SafeTick(engine, error)) fault = "crash: " + error;
+    recorder.AfterTick();
+    mixer.Advance(tz::Time::kFixedDelta);
+    if (fault.empty()) fault = checks.Check();
+    if (std::find(scenes.begin(), scenes.end(), engine.ActiveSceneName()) == scenes.end())
+      scenes.push_back(engine.ActiveSceneName());
+  }
+  std::string visited;
+  for (const std::string& s : scenes) visited += (visited.empty() ? "" : ", ") + s;
+  if (!fault.empty()) {
+    recorder.Finish("soak fault at frame " + std::to_string(engine.time().frameCount) + ": " + fault, false);
+    std::cerr << "tazu: soak fault with seed " << header.seed << " after " << t / 60.0
+              << " s of game time: " << fault << "\n"
+              << "tazu: scenes visited: " << visited << "\n"
+              << "tazu: the inputs that led there: " << path << "\n";
+    return 1;
+  }
+  monkey.ReleaseAll();
+  recorder.Finish();
+  std::cout << "tazu: soak of " << opt.monkey << " s with seed " << header.seed << ": no fault; scenes visited: "
+            << visited << "\n";
+  std::error_code ec;
+  if (opt.record.empty()) std::filesystem::remove(path, ec);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   tazu::Options opt = tazu::ParseCommandLine(argc, argv);
+  if (opt.error.empty() && !opt.script.empty()) ApplyScriptFlags(argc, argv, opt);
+  if (opt.error.empty() && opt.monkey > 0 && !opt.script.empty()) opt.error = "--monkey plays by itself: no --script";
   if (!opt.error.empty()) {
     std::cerr << "tazu: " << opt.error << "\n" << tazu::UsageText();
     return 2;
@@ -62,6 +143,16 @@ int main(int argc, char** argv) {
   if (opt.version) {
     std::cout << "tazu " << TAZU_VERSION << "\n";
     return 0;
+  }
+  SoakDataDir soakDir;
+  if (opt.monkey > 0 && opt.dataDir.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tazu-soak-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+      std::cerr << "tazu: cannot make a temporary data directory\n";
+      return 1;
+    }
+    soakDir = {tmpl, true};
+    opt.dataDir = tmpl;
   }
   std::string dataDir = opt.dataDir.empty() ? tz::DefaultDataDir() : opt.dataDir;
   if (!opt.prefsCommand.empty()) return tazu::RunPrefsCommand(dataDir, opt.prefsCommand);
@@ -80,6 +171,7 @@ int main(int argc, char** argv) {
   cfg.prefs = &prefs;
   cfg.audio = &mixer;
   cfg.seed = opt.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  // The recording names the seed the run really had, drawn or given.
   auto engine = std::make_unique<tz::Engine>(cfg);
   tazu::GameSettings settings;
   settings.dataDir = dataDir;
@@ -105,6 +197,19 @@ int main(int argc, char** argv) {
     if (start == tazu::FirstScene() || !SafeLoad(*engine, tazu::FirstScene(), error)) return 1;
   }
 
+  tazu::Recorder::Header header{cfg.seed, start, opt.ads, settings.adCards, opt.monkey > 0, {}};
+  if (opt.monkey > 0) return RunSoak(*engine, mixer, opt, dataDir, header);
+  std::unique_ptr<tazu::Recorder> recorder;
+  if (!opt.record.empty()) {
+    recorder = std::make_unique<tazu::Recorder>(*engine, opt.record, header);
+    if (!recorder->ok()) {
+      std::cerr << "tazu: cannot write the recording " << opt.record << "\n";
+      return 2;
+    }
+  }
+  std::unique_ptr<tazu::SoakChecks> checks;
+  if (opt.check) checks = std::make_unique<tazu::SoakChecks>(*engine, dataDir);
+
   if (opt.headless) {
     if (!opt.script.empty()) {
       tazu::ScriptRunner runner(*engine, [&](const std::string& path) {
@@ -118,20 +223,26 @@ int main(int argc, char** argv) {
         std::cerr << "tazu: " << runner.error() << "\n";
         return 2;
       }
+      if (recorder) runner.onTick = [&] { recorder->AfterTick(); };
+      if (checks) runner.afterTick = [&] { return checks->Check(); };
+      int rc = 1;
       try {
-        return runner.Run();
+        rc = runner.Run();
       } catch (const std::exception& e) {
         std::cerr << "tazu: " << e.what() << "\n";
-        return 1;
       }
+      if (recorder) recorder->Finish();
+      return rc;
     }
     for (int i = 0; i < opt.ticks; ++i) {
       if (!SafeTick(*engine, error)) {
         std::cerr << "tazu: " << error << "\n";
         return 1;
       }
+      if (recorder) recorder->AfterTick();
       mixer.Advance(tz::Time::kFixedDelta);
     }
+    if (recorder) recorder->Finish();
     return 0;
   }
 
@@ -158,6 +269,7 @@ int main(int argc, char** argv) {
         std::cerr << "tazu: " << error << "\n";
         SafeLoad(*engine, tazu::FirstScene(), error);
       }
+      if (recorder) recorder->AfterTick();
       acc -= tz::Time::kFixedDelta;
       ++steps;
       mixer.Advance(tz::Time::kFixedDelta);
@@ -170,5 +282,6 @@ int main(int argc, char** argv) {
     auto frameTime = std::chrono::microseconds(16667);
     if (spent < frameTime) std::this_thread::sleep_for(frameTime - spent);
   }
+  if (recorder) recorder->Finish();
   return 0;
 }
