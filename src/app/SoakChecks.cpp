@@ -195,8 +195,11 @@ std::string SoakChecks::CheckValues() const {
     }
   }
   if (tz::LivesManager* l = tz::LivesManager::Instance.Get()) {
-    if (l->CurrentLives < 0 || l->CurrentLives > l->MaximumLives || l->MaximumLives < 0)
-      return "lives " + std::to_string(l->CurrentLives) + " are outside 0.." + std::to_string(l->MaximumLives);
+    // The level menu's extra-life launch sets the current lives above the maximum.
+    int top = std::max(l->MaximumLives, kExtraLifeLives);
+    if (l->CurrentLives < 0 || l->CurrentLives > top || l->MaximumLives < 1)
+      return "lives " + std::to_string(l->CurrentLives) + " of " + std::to_string(l->MaximumLives) +
+             " are outside 0.." + std::to_string(top);
   }
   return "";
 }
@@ -234,7 +237,15 @@ std::string SoakChecks::CheckSaves() {
 std::string SoakChecks::Check() {
   if (std::string why = CheckValues(); !why.empty()) return why;
   if (std::string why = CheckSaves(); !why.empty()) return why;
+  if (_engine.ActiveSceneName() != _lastScene) _sceneTicks = 0;
   _lastScene = _engine.ActiveSceneName();
+  // A level begins with a life to lose; with none, the first death leads nowhere.
+  // Checked once the level's components have started (the tick after its load).
+  if (++_sceneTicks == 2 && Personaje::_instance.Get()) {
+    tz::LivesManager* l = tz::LivesManager::Instance.Get();
+    if (l && l->CurrentLives < 1)
+      return "level \"" + _lastScene + "\" started with " + std::to_string(l->CurrentLives) + " lives";
+  }
   // Time paused on purpose does not count, and neither does what the pause
   // screen shows: coming back to the same still state is still still.
   if (tz::Pause::IsPaused()) return "";

@@ -5,7 +5,7 @@
 //     buttons on screen changes at least once a minute of unpaused game time
 //     (time paused on purpose by the player does not count);
 //   - coins never negative; lives, health, character level and experience
-//     within their ranges; every saved key of the profile of its type and,
+//     within their ranges, and a level starts with a life to lose; every saved key of the profile of its type and,
 //     for the keyed families and flags, one of its values;
 //   - after every commit the profile database and the progress file read
 //     back whole, and the database holds what the game wrote.
@@ -20,6 +20,8 @@ class SoakChecks {
  public:
   // Seconds of unpaused game time without any change that count as a soft-lock.
   static constexpr double kSoftLockSeconds = 60;
+  // Current lives the level menu's extra-life launch gives, whatever the maximum.
+  static constexpr int kExtraLifeLives = 3;
 
   // `dataDir` holds the profile database and the progress file.
   SoakChecks(tz::Engine& engine, std::string dataDir);
@@ -40,6 +42,7 @@ class SoakChecks {
   double _still = 0;
   size_t _lastDirty = 0;
   std::string _lastScene;
+  int _sceneTicks = 0;  // ticks since the scene loaded
   int64_t _progressStamp = -1;
 };
 

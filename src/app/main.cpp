@@ -18,6 +18,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
 #include "platform/render/Font.h"
 #include "platform/render/Png.h"
 #include "platform/render/SceneRenderer.h"
@@ -180,6 +181,8 @@ int main(int argc, char** argv) {
   settings.adCards = opt.adCards || !opt.headless;
   tazu::Configure(*engine, settings);
   if (!opt.date.empty()) tz::DailyRewards::fixedToday = tz::ParseDate(opt.date);
+  // Headless runs (scripts, soaks) never start the desktop's browser.
+  if (opt.headless) tz::ExternalLink::opener = [](const std::string& url) { tz::Debug::Log("link: " + url); };
   tazu::RegisterScenes(*engine);
 
   tz::SpriteBank sprites;
