@@ -52,9 +52,11 @@ EndState CaptureEndState(tz::Engine& engine, const std::vector<std::string>& log
     f.Add(std::holds_alternative<int>(value) ? "i" + std::to_string(std::get<int>(value))
                                              : "s" + std::get<std::string>(value));
   }
-  std::ifstream in(tz::ProgressManager::DataDir + "/progress.json");
   std::stringstream progress;
-  if (in) progress << in.rdbuf();
+  if (!tz::ProgressManager::DataDir.empty()) {
+    std::ifstream in(tz::ProgressManager::DataDir + "/" + tz::ProgressManager::kFileName);
+    if (in) progress << in.rdbuf();
+  }
   f.Add(progress.str());
   std::vector<tz::GameObject*> players;
   for (tz::GameObject* r : engine.roots()) FindPlayers(r, players);

@@ -95,12 +95,13 @@ void MixPlayers(uint64_t& h, tz::GameObject* o) {
   for (tz::GameObject* c : o->children()) MixPlayers(h, c);
 }
 
-int64_t FileStamp(const std::string& path) {
+// Changes whenever the file is written (time and size); 0 when it is missing.
+uint64_t FileStamp(const std::string& path) {
   std::error_code ec;
   auto t = std::filesystem::last_write_time(path, ec);
-  if (ec) return -1;
+  if (ec) return 0;
   auto size = std::filesystem::file_size(path, ec);
-  return t.time_since_epoch().count() ^ static_cast<int64_t>(size) << 1;
+  return static_cast<uint64_t>(t.time_since_epoch().count()) ^ (static_cast<uint64_t>(size) << 1) ^ 1;
 }
 
 // The profile database as another process would read it.
@@ -155,7 +156,6 @@ std::string CheckProfileValue(const std::string& key, const tz::PrefStore::Value
 SoakChecks::SoakChecks(tz::Engine& engine, std::string dataDir) : _engine(engine), _dataDir(std::move(dataDir)) {
   _lastPrint = Fingerprint();
   _lastScene = engine.ActiveSceneName();
-  _lastDirty = engine.prefs().DirtyCount();
 }
 
 uint64_t SoakChecks::Fingerprint() const {
@@ -205,13 +205,17 @@ std::string SoakChecks::CheckValues() const {
 }
 
 std::string SoakChecks::CheckSaves() {
+  // A commit shows as a change of the database or its write-ahead log; the
+  // database is compared once nothing waits to be written.
+  const std::string dbPath = _dataDir + "/prefs.sqlite3";
+  uint64_t dbStamp = FileStamp(dbPath) * 31 + FileStamp(dbPath + "-wal");
+  if (dbStamp != _dbStamp) _dbPending = true;
+  _dbStamp = dbStamp;
   auto& prefs = _engine.prefs();
-  size_t dirty = prefs.DirtyCount();
-  bool committed = (_lastDirty > 0 && dirty == 0) || _engine.ActiveSceneName() != _lastScene;
-  _lastDirty = dirty;
-  if (committed && dirty == 0 && std::filesystem::exists(_dataDir + "/prefs.sqlite3")) {
+  if (_dbPending && prefs.DirtyCount() == 0 && std::filesystem::exists(dbPath)) {
+    _dbPending = false;
     std::map<std::string, tz::PrefStore::Value> saved;
-    if (std::string why = ReadDatabase(_dataDir + "/prefs.sqlite3", saved); !why.empty()) return why;
+    if (std::string why = ReadDatabase(dbPath, saved); !why.empty()) return why;
     for (auto& [key, value] : prefs.List()) {
       auto s = saved.find(key);
       if (s == saved.end()) return "after a commit the profile database lacks " + key;
@@ -220,10 +224,10 @@ std::string SoakChecks::CheckSaves() {
     }
   }
   std::string progress = _dataDir + "/" + tz::ProgressManager::kFileName;
-  int64_t stamp = FileStamp(progress);
+  uint64_t stamp = FileStamp(progress);
   if (stamp != _progressStamp) {
     _progressStamp = stamp;
-    if (stamp != -1) {
+    if (stamp != 0) {
       std::ifstream in(progress);
       nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
       if (j.is_discarded() || !j.is_object() || !j.contains("levels") || !j["levels"].is_array() ||

@@ -40,10 +40,11 @@ class SoakChecks {
   std::string _dataDir;
   uint64_t _lastPrint = 0;
   double _still = 0;
-  size_t _lastDirty = 0;
+  uint64_t _dbStamp = 0;
+  bool _dbPending = false;  // a commit happened and is not compared yet
   std::string _lastScene;
   int _sceneTicks = 0;  // ticks since the scene loaded
-  int64_t _progressStamp = -1;
+  uint64_t _progressStamp = 0;
 };
 
 // The saved profile's rules for one key and value: empty when the key is
