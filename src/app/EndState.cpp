@@ -74,7 +74,8 @@ EndState CaptureEndState(tz::Engine& engine, const std::vector<std::string>& log
 
   std::ostringstream s;
   s << "frame " << engine.time().frameCount << ", scene \"" << engine.ActiveSceneName() << "\", Coins "
-    << engine.prefs().GetInt(kCoins.name, kCoins.def) << ", level coins " << runCoins << ", player at " << where << ", " << logLines.size()
+    << engine.prefs().GetInt(kCoins.name, kCoins.def) << ", level coins " << runCoins << ", player at " << where
+    << ", " << logLines.size()
     << " log lines";
   return {f.h, s.str()};
 }

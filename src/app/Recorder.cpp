@@ -32,7 +32,9 @@ Recorder::Recorder(tz::Engine& engine, const std::string& path, const Header& h)
   _ok = static_cast<bool>(_out);
   if (!_ok) return;
   _out << "#! flags --seed " << h.seed;
-  if (!h.scene.empty()) _out << " --scene " << (h.scene.find(' ') != std::string::npos ? "\"" + h.scene + "\"" : h.scene);
+  // A name with spaces ("Level 1") is quoted.
+  if (!h.scene.empty())
+    _out << " --scene " << (h.scene.find(' ') != std::string::npos ? "\"" + h.scene + "\"" : h.scene);
   if (!h.ads.empty()) _out << " --ads " << h.ads;
   if (h.adCards) _out << " --ad-cards";
   if (h.check) _out << " --check";

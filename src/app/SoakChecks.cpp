@@ -220,7 +220,8 @@ std::string SoakChecks::CheckSaves() {
       auto s = saved.find(key);
       if (s == saved.end()) return "after a commit the profile database lacks " + key;
       if (s->second != value)
-        return "after a commit the profile database holds " + Show(s->second) + " under " + key + ", not " + Show(value);
+        return "after a commit the profile database holds " + Show(s->second) + " under " + key + ", not " +
+               Show(value);
     }
   }
   std::string progress = _dataDir + "/" + tz::ProgressManager::kFileName;
