@@ -203,17 +203,19 @@ int main(int argc, char** argv) {
   tazu::Recorder::Header header{cfg.seed, start, opt.ads, settings.adCards, opt.monkey > 0, {}};
   if (opt.monkey > 0) return RunSoak(*engine, mixer, opt, dataDir, header);
   std::unique_ptr<tazu::Recorder> recorder;
-  if (!opt.record.empty()) {
+  // Starts recording once the backend is up, so that its own log lines stay out of the end state.
+  auto startRecording = [&] {
+    if (opt.record.empty()) return true;
     recorder = std::make_unique<tazu::Recorder>(*engine, opt.record, header);
-    if (!recorder->ok()) {
-      std::cerr << "tazu: cannot write the recording " << opt.record << "\n";
-      return 2;
-    }
-  }
+    if (recorder->ok()) return true;
+    std::cerr << "tazu: cannot write the recording " << opt.record << "\n";
+    return false;
+  };
   std::unique_ptr<tazu::SoakChecks> checks;
   if (opt.check) checks = std::make_unique<tazu::SoakChecks>(*engine, dataDir);
 
   if (opt.headless) {
+    if (!startRecording()) return 2;
     if (!opt.script.empty()) {
       tazu::ScriptRunner runner(*engine, [&](const std::string& path) {
         renderer.Render(*engine, frame);
@@ -257,6 +259,7 @@ int main(int argc, char** argv) {
   if (opt.fullscreen) window.ToggleFullscreen();
   tz::SdlAudio audio(mixer);
   audio.OpenInBackground();
+  if (!startRecording()) return 2;
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   double acc = 0;
