@@ -70,6 +70,21 @@ bool ApplyScriptFlags(int argc, char** argv, tazu::Options& opt) {
   return opt.error.empty();
 }
 
+// What a replay must start from besides the flags: the saved profile and settings.
+std::string StartingProfileNote(tz::PrefStore& prefs, const std::string& dataDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  size_t keys = prefs.List().size();
+  bool progress = fs::exists(fs::path(dataDir) / "progress.json", ec);
+  bool settings = fs::exists(fs::path(dataDir) / "settings.json", ec);
+  std::string note = keys == 0 && !progress ? "Started from a fresh profile"
+                                            : "Started from a saved profile (" + std::to_string(keys) + " keys" +
+                                                  (progress ? ", level progress" : "") + ")";
+  if (settings) note += " with a settings file";
+  if (keys == 0 && !progress && !settings) return note + ": replay it on a fresh data directory.";
+  return note + ": replay it on a copy of that data directory.";
+}
+
 // A soak never touches the player's profile: without --data-dir it plays on a
 // fresh temporary one, removed at the end.
 struct SoakDataDir {
@@ -193,6 +208,7 @@ int main(int argc, char** argv) {
   tz::Bitmap frame(tz::SceneRenderer::kWidth, tz::SceneRenderer::kHeight);
 
   std::string start = opt.scene.empty() ? tazu::FirstScene() : opt.scene;
+  std::string note = StartingProfileNote(prefs, dataDir);
   std::string error;
   if (!SafeLoad(*engine, start, error)) {
     std::cerr << "tazu: " << error << "\n";
@@ -200,7 +216,7 @@ int main(int argc, char** argv) {
     if (start == tazu::FirstScene() || !SafeLoad(*engine, tazu::FirstScene(), error)) return 1;
   }
 
-  tazu::Recorder::Header header{cfg.seed, start, opt.ads, settings.adCards, opt.monkey > 0, {}};
+  tazu::Recorder::Header header{cfg.seed, engine->ActiveSceneName(), opt.ads, settings.adCards, opt.monkey > 0, note};
   if (opt.monkey > 0) return RunSoak(*engine, mixer, opt, dataDir, header);
   std::unique_ptr<tazu::Recorder> recorder;
   // Starts recording once the backend is up, so that its own log lines stay out of the end state.
