@@ -148,6 +148,10 @@ int main(int argc, char** argv) {
   tazu::Options opt = tazu::ParseCommandLine(argc, argv);
   if (opt.error.empty() && !opt.script.empty()) ApplyScriptFlags(argc, argv, opt);
   if (opt.error.empty() && opt.monkey > 0 && !opt.script.empty()) opt.error = "--monkey plays by itself: no --script";
+  if (opt.error.empty() && !opt.record.empty() && !opt.script.empty()) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(opt.record, opt.script, ec)) opt.error = "--record would overwrite the script";
+  }
   if (!opt.error.empty()) {
     std::cerr << "tazu: " << opt.error << "\n" << tazu::UsageText();
     return 2;
