@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/EndState.h"
+#include "platform/services/DailyRewards.h"
 
 namespace tazu {
 
@@ -37,6 +38,8 @@ Recorder::Recorder(tz::Engine& engine, const std::string& path, const Header& h)
     _out << " --scene " << (h.scene.find(' ') != std::string::npos ? "\"" + h.scene + "\"" : h.scene);
   if (!h.ads.empty()) _out << " --ads " << h.ads;
   if (h.adCards) _out << " --ad-cards";
+  if (!h.date.empty()) _out << " --date " << h.date;
+  _date = h.date;
   if (h.check) _out << " --check";
   _out << "\n# Recorded by tazu; replay it with: tazu --headless --script FILE\n";
   if (!h.note.empty()) {
@@ -44,12 +47,15 @@ Recorder::Recorder(tz::Engine& engine, const std::string& path, const Header& h)
     while (start < h.note.size()) {
       size_t end = h.note.find('\n', start);
       if (end == std::string::npos) end = h.note.size();
-      _out << "# " << h.note.substr(start, end - start) << "\n";
+      std::string line = h.note.substr(start, end - start);
+      _out << (line.rfind("#!", 0) == 0 ? "" : "# ") << line << "\n";
       start = end + 1;
     }
   }
   _out.flush();
-  _cursor = engine.time().frameCount;
+  // A script runner plays the first tick before the first line; every loop
+  // that records plays it with no input too.
+  _cursor = engine.time().frameCount + 1;
   _waitAt = _out.tellp();
   engine.input().SetObserver(this);
 }
@@ -73,8 +79,23 @@ void Recorder::FlushWait() {
   _waitAt = _out.tellp();
 }
 
+void Recorder::NoteDate() {
+  std::string date = tz::DailyRewards::fixedToday ? tz::FormatDate(*tz::DailyRewards::fixedToday) : "";
+  if (date == _date || date.empty()) return;
+  _date = date;
+  FlushWait();
+  _out << "date " << date << "\n";
+  _waitAt = _out.tellp();
+}
+
+void Recorder::BeforeTick() {
+  if (_finished || !_ok) return;
+  NoteDate();
+}
+
 void Recorder::Line(const std::string& line, bool ticks) {
   if (_finished || !_ok) return;
+  NoteDate();
   FlushWait();
   _out << line << "\n";
   _waitAt = _out.tellp();

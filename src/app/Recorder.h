@@ -3,10 +3,10 @@
 // that replays the same game: `tazu --headless --script FILE`.
 //
 // The first line carries the flags that shape the run (seed, starting scene,
-// ad network mode, ad cards); then, tick by tick, the feeds in the order they
-// came: buttons and keys held and released ("down", "release", "press"),
+// ad network mode, ad cards, today's date); then, tick by tick, the feeds in
+// the order they came: buttons and keys held and released ("down", "release", "press"),
 // pointer events ("pointer"), UI taps by path ("tap") and scene loads
-// ("load"), with "wait-ticks" between them. The last line is an "expect-state"
+// ("load"), days set by a script ("date"), with "wait-ticks" between them. The last line is an "expect-state"
 // with the fingerprint of the end state, so the replay checks itself.
 //
 // Lines are written as they happen and the last wait is kept up to date after
@@ -25,6 +25,7 @@ class Recorder final : public tz::InputObserver {
     uint64_t seed = 0;
     std::string scene;       // starting scene
     std::string ads;         // simulated ad network mode
+    std::string date;        // the day the run takes as today (YYYY-MM-DD), if fixed
     bool adCards = false;
     bool check = false;      // replay with the soak's checks on every tick
     std::string note;        // comment lines written under the flags
@@ -36,7 +37,8 @@ class Recorder final : public tz::InputObserver {
   // Writes the waits up to now, a comment, the end-state check (unless the run
   // ended on a fault the replay is to show) and stops recording.
   void Finish(const std::string& comment = {}, bool expectState = true);
-  // Called after every tick by the loop that runs the game.
+  // Called by the loop that runs the game around every tick.
+  void BeforeTick();
   void AfterTick();
 
   void OnButton(std::string_view name, bool held) override;
@@ -50,6 +52,8 @@ class Recorder final : public tz::InputObserver {
   void Line(const std::string& line, bool ticks);
   void FlushWait();
   void WriteWait();
+  // Writes a "date" line when a script has changed the day since the last one.
+  void NoteDate();
 
   tz::Engine& _engine;
   std::ofstream _out;
@@ -58,6 +62,7 @@ class Recorder final : public tz::InputObserver {
   bool _finished = false;
   uint64_t _cursor = 0;  // frame count the script has reached
   std::streampos _waitAt;  // where the wait after the last line goes
+  std::string _date;       // the day last written
 };
 
 }  // namespace tazu

@@ -239,6 +239,7 @@ void ScriptRunner::Tick() {
       ++it;
     }
   }
+  if (beforeTick) beforeTick();
   _engine.Tick();
   if (onTick) onTick();
   if (afterTick && _tickFailure.empty()) _tickFailure = afterTick();

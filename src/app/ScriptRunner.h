@@ -59,7 +59,8 @@ class ScriptRunner {
   // Runs after every tick; a text it returns fails the script at the current
   // line (the soak's checks while replaying a recording of it).
   std::function<std::string()> afterTick;
-  // Runs after every tick (the recorder's flush).
+  // Run before and after every tick (the recorder's date check and flush).
+  std::function<void()> beforeTick;
   std::function<void()> onTick;
 
  private:

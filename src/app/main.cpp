@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -81,7 +82,8 @@ std::string StartingProfileNote(tz::PrefStore& prefs, const std::string& dataDir
                                             : "Started from a saved profile (" + std::to_string(keys) + " keys" +
                                                   (progress ? ", level progress" : "") + ")";
   if (settings) note += " with a settings file";
-  if (keys == 0 && !progress && !settings) return note + ": replay it on a fresh data directory.";
+  // "#! first-launch" keeps tools/run-script from answering the privacy question first.
+  if (keys == 0 && !progress && !settings) return note + ": replay it on a fresh data directory.\n#! first-launch";
   return note + ": replay it on a copy of that data directory.";
 }
 
@@ -114,7 +116,8 @@ int RunSoak(tz::Engine& engine, tz::Mixer& mixer, const tazu::Options& opt, cons
   std::string fault;
   long t = 0;
   for (; t < ticks && fault.empty(); ++t) {
-    monkey.Feed(checks.StillSeconds());
+    if (t > 0) monkey.Feed(checks.StillSeconds());  // the first tick plays as a replay's does
+    recorder.BeforeTick();
     std::string error;
     if (!SafeTick(engine, error)) fault = "crash: " + error;
     recorder.AfterTick();
@@ -200,6 +203,9 @@ int main(int argc, char** argv) {
   settings.adCards = opt.adCards || !opt.headless;
   tazu::Configure(*engine, settings);
   if (!opt.date.empty()) tz::DailyRewards::fixedToday = tz::ParseDate(opt.date);
+  // A run that is recorded keeps the day it started on, so that its replay meets the same day.
+  if (!tz::DailyRewards::fixedToday && (!opt.record.empty() || opt.monkey > 0))
+    tz::DailyRewards::fixedToday = tz::DailyRewards::LocalDateOf(std::time(nullptr));
   // Headless runs (scripts, soaks) never start the desktop's browser.
   if (opt.headless) tz::ExternalLink::opener = [](const std::string& url) { tz::Debug::Log("link: " + url); };
   tazu::RegisterScenes(*engine);
@@ -220,7 +226,13 @@ int main(int argc, char** argv) {
     if (start == tazu::FirstScene() || !SafeLoad(*engine, tazu::FirstScene(), error)) return 1;
   }
 
-  tazu::Recorder::Header header{cfg.seed, engine->ActiveSceneName(), opt.ads, settings.adCards, opt.monkey > 0, note};
+  tazu::Recorder::Header header{cfg.seed,
+                                engine->ActiveSceneName(),
+                                opt.ads,
+                                tz::DailyRewards::fixedToday ? tz::FormatDate(*tz::DailyRewards::fixedToday) : "",
+                                settings.adCards,
+                                opt.monkey > 0,
+                                note};
   if (opt.monkey > 0) return RunSoak(*engine, mixer, opt, dataDir, header);
   std::unique_ptr<tazu::Recorder> recorder;
   // Starts recording once the backend is up, so that its own log lines stay out of the end state.
@@ -248,7 +260,10 @@ int main(int argc, char** argv) {
         std::cerr << "tazu: " << runner.error() << "\n";
         return 2;
       }
-      if (recorder) runner.onTick = [&] { recorder->AfterTick(); };
+      if (recorder) {
+        runner.beforeTick = [&] { recorder->BeforeTick(); };
+        runner.onTick = [&] { recorder->AfterTick(); };
+      }
       if (checks) runner.afterTick = [&] { return checks->Check(); };
       int rc = 1;
       try {
@@ -260,6 +275,7 @@ int main(int argc, char** argv) {
       return rc;
     }
     for (int i = 0; i < opt.ticks; ++i) {
+      if (recorder) recorder->BeforeTick();
       if (!SafeTick(*engine, error)) {
         std::cerr << "tazu: " << error << "\n";
         return 1;
@@ -280,6 +296,11 @@ int main(int argc, char** argv) {
   tz::SdlAudio audio(mixer);
   audio.OpenInBackground();
   if (!startRecording()) return 2;
+  if (recorder) {
+    // The first tick runs before any input, as in the replay's script runner.
+    if (!SafeTick(*engine, error)) std::cerr << "tazu: " << error << "\n";
+    recorder->AfterTick();
+  }
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   double acc = 0;
@@ -291,6 +312,7 @@ int main(int argc, char** argv) {
     acc += std::min(dt, 0.25);
     int steps = 0;
     while (acc >= tz::Time::kFixedDelta && steps < 5) {
+      if (recorder) recorder->BeforeTick();
       if (!SafeTick(*engine, error)) {
         std::cerr << "tazu: " << error << "\n";
         SafeLoad(*engine, tazu::FirstScene(), error);

@@ -9,6 +9,7 @@
 #include "app/Recorder.h"
 #include "app/ScriptRunner.h"
 #include "platform/engine/Ui.h"
+#include "platform/services/DailyRewards.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ struct Outcome {
 
 // Runs `script` on a fresh engine seeded `seed`, recording into `recording` when given.
 Outcome Play(const std::string& script, uint64_t seed, const std::string& recording = {}) {
+  tz::DailyRewards::fixedToday.reset();
   tz::EngineConfig cfg;
   cfg.seed = seed;
   tz::Engine engine(cfg);
@@ -62,7 +64,7 @@ Outcome Play(const std::string& script, uint64_t seed, const std::string& record
   std::unique_ptr<tazu::Recorder> rec;
   if (!recording.empty())
     rec = std::make_unique<tazu::Recorder>(engine, recording,
-                                           tazu::Recorder::Header{seed, "Menu", "complete", false, false, {}});
+                                           tazu::Recorder::Header{seed, "Menu", "complete", "", false, false, {}});
   tazu::ScriptRunner runner(engine, nullptr);
   runner.LoadText(script, "test.tzs");
   if (rec) runner.onTick = [&] { rec->AfterTick(); };
@@ -87,6 +89,7 @@ const char* kPlay =
     "hold Right 0.5\n"
     "press Jump\n"
     "wait 0.3\n"
+    "date 2026-12-20\n"
     "tap HUD/Coin\n"
     "pointer down 1 105 105\n"
     "wait-ticks 3\n"
@@ -105,7 +108,7 @@ TEST(RecorderTest, ARecordingReplaysToTheSameEndState) {
   ASSERT_EQ(played.rc, 0) << played.error;
   std::string text = Read(path);
   EXPECT_EQ(text.rfind("#! flags --seed 7 --scene Menu --ads complete\n", 0), 0u) << text;
-  for (const char* line : {"\nload Level\n", "\ndown Right\n", "\npress Jump\n", "\ntap HUD/Coin\n",
+  for (const char* line : {"\nload Level\n", "\ndown Right\n", "\npress Jump\n", "\ndate 2026-12-20\ntap HUD/Coin\n",
                            "\npointer down 1 105 105\n", "\npointer up 1 106 104\n", "\ndown key:Q\n",
                            "\nrelease key:Q\n", "\nrelease Right\n", "\nexpect-state "})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
