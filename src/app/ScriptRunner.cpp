@@ -81,10 +81,34 @@ std::string CheckLine(ScriptLine& l) {
   const std::string& c = l.command;
   auto needRest = [&](const char* what) -> std::string { return l.rest.empty() ? std::string("expected ") + what : ""; };
   if (c == "wait") return ParseTicks(l.rest, l.ticks);
-  if (c == "press" || c == "release") {
+  if (c == "press") {
     l.arg = l.rest;
     return CheckButton(l.arg);
   }
+  if (c == "release" || c == "down") {
+    // Recordings hold and release keys too, as the buttons "key:NAME".
+    l.arg = l.rest;
+    return l.arg.rfind("key:", 0) == 0 ? CheckKey(l.arg.substr(4)) : CheckButton(l.arg);
+  }
+  if (c == "wait-ticks") {
+    long n = -1;
+    auto r = std::from_chars(l.rest.data(), l.rest.data() + l.rest.size(), n);
+    bool whole = r.ec == std::errc() && r.ptr == l.rest.data() + l.rest.size();
+    return whole && n >= 0 && n <= 60L * 60 * 60 * 24 ? "" : "expected a number of ticks (0 up to a day)";
+  }
+  if (c == "pointer") {
+    std::istringstream in(l.rest);
+    std::string phase, extra;
+    int id;
+    float x, y;
+    bool ok = (in >> phase >> id >> x >> y) && !(in >> extra) && std::isfinite(x) && std::isfinite(y) &&
+              (phase == "down" || phase == "move" || phase == "up");
+    return ok ? "" : "expected down|move|up ID X Y";
+  }
+  if (c == "expect-state")
+    return l.rest.size() == 16 && l.rest.find_first_not_of("0123456789abcdef") == std::string::npos
+               ? ""
+               : "expected a state hash of 16 hex digits";
   if (c == "hold") {
     auto [button, secs] = Word(l.rest);
     l.arg = button;

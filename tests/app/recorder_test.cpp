@@ -66,9 +66,13 @@ Outcome Play(const std::string& script, uint64_t seed, const std::string& record
     rec = std::make_unique<tazu::Recorder>(engine, recording,
                                            tazu::Recorder::Header{seed, "Menu", "complete", "", false, false, {}});
   tazu::ScriptRunner runner(engine, nullptr);
-  runner.LoadText(script, "test.tzs");
-  if (rec) runner.onTick = [&] { rec->AfterTick(); };
   Outcome r;
+  if (!runner.LoadText(script, "test.tzs")) {
+    r.rc = 2;  // refused when the script loads
+    r.error = runner.error();
+    return r;
+  }
+  if (rec) runner.onTick = [&] { rec->AfterTick(); };
   r.rc = runner.Run();
   r.error = runner.error();
   if (rec) rec->Finish();
@@ -132,6 +136,6 @@ TEST(RecorderTest, TheReplayCommandsRefuseBadLines) {
   for (const char* bad : {"wait-ticks -1", "wait-ticks 2.5", "pointer press 1 2 3", "pointer down 1 2",
                           "pointer down 1 nan 3", "down", "expect-state 0123456789abcdef"}) {
     Outcome r = Play(bad, 1);
-    EXPECT_EQ(r.rc, 1) << bad;
+    EXPECT_NE(r.rc, 0) << bad;
   }
 }
