@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "platform/services/DailyRewards.h"
 
@@ -24,6 +26,10 @@ const char* UsageText() {
          "  --fullscreen        start in fullscreen\n"
          "  --ad-cards          show the simulated ad cards headless too (for screenshots)\n"
          "  --date YYYY-MM-DD   today's date for the daily rewards (default: the clock)\n"
+         "  --record FILE       write every input as a script that replays the run exactly\n"
+         "  --monkey SECONDS    headless: play randomly for SECONDS of game time, checking the\n"
+         "                      game's invariants every tick (use --seed N; exit 1 on a fault)\n"
+         "  --check             run those checks on every tick of a --script too\n"
          "  --help, --version\n";
 }
 
@@ -76,11 +82,55 @@ Options ParseCommandLine(int argc, char** argv) {
         if (!tz::ParseDate(o.date)) o.error = "--date must be a date YYYY-MM-DD";
       }
     }
+    else if (a == "--record") { if (auto v = need(i, "--record")) o.record = v; }
+    else if (a == "--monkey") {
+      if (auto v = need(i, "--monkey")) {
+        number(v, "--monkey", o.monkey);
+        if (o.error.empty() && !(o.monkey > 0 && o.monkey <= 1e7)) o.error = "--monkey needs seconds above 0";
+        o.headless = true;
+      }
+    }
+    else if (a == "--check") o.check = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else o.error = "unknown option: " + a;
   }
   return o;
+}
+
+std::vector<std::string> ScriptFlags(const std::string& scriptPath, std::string& error) {
+  std::vector<std::string> flags;
+  std::ifstream in(scriptPath);
+  std::string first;
+  if (!in || !std::getline(in, first) || first.rfind("#! flags ", 0) != 0) return flags;
+  if (!first.empty() && first.back() == '\r') first.pop_back();
+  // Words split on spaces; "double quotes" keep a name with spaces ("Level 1") whole.
+  std::string word;
+  bool quoted = false, any = false;
+  for (char c : first.substr(9)) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (c == ' ' && !quoted) {
+      if (any) flags.push_back(word);
+      word.clear();
+      any = false;
+    } else {
+      word += c;
+      any = true;
+    }
+  }
+  if (any) flags.push_back(word);
+  if (quoted) error = scriptPath + ": unclosed quote in the flags line";
+  // A script shapes the game it runs, never where files go.
+  static const char* const allowed[] = {"--seed", "--scene", "--ads", "--ad-cards", "--date", "--check"};
+  for (size_t i = 0; i < flags.size() && error.empty(); ++i) {
+    if (flags[i].rfind("--", 0) != 0) continue;
+    bool ok = false;
+    for (const char* a : allowed) ok = ok || flags[i] == a;
+    if (!ok) error = scriptPath + ": a script may not set " + flags[i];
+  }
+  return flags;
 }
 
 }  // namespace tazu

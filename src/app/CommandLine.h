@@ -20,6 +20,9 @@ struct Options {
   bool fullscreen = false;
   bool adCards = false;        // show the simulated ad cards even headless (screenshots)
   std::string date;            // YYYY-MM-DD: today for the daily rewards; empty = the clock
+  std::string record;          // write every input as a replayable script here
+  double monkey = 0;           // headless soak: seconds of game time of random play (0 = off)
+  bool check = false;          // run the soak's checks on every tick of a script
   bool help = false;
   bool version = false;
   std::vector<std::string> prefsCommand;  // "prefs" and its arguments
@@ -27,6 +30,10 @@ struct Options {
 };
 
 Options ParseCommandLine(int argc, char** argv);
+// The flags a script names on its first line "#! flags ...", empty when none.
+// Only flags that shape the game (seed, scene, ads, ad cards, date, checks) are
+// allowed; anything else, or an unclosed quote, sets `error`.
+std::vector<std::string> ScriptFlags(const std::string& scriptPath, std::string& error);
 const char* UsageText();
 
 }  // namespace tazu

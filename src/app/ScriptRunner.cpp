@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/EndState.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/InputManager.h"
 #include "platform/framework/ProgressManager.h"
@@ -80,10 +81,34 @@ std::string CheckLine(ScriptLine& l) {
   const std::string& c = l.command;
   auto needRest = [&](const char* what) -> std::string { return l.rest.empty() ? std::string("expected ") + what : ""; };
   if (c == "wait") return ParseTicks(l.rest, l.ticks);
-  if (c == "press" || c == "release") {
+  if (c == "press") {
     l.arg = l.rest;
     return CheckButton(l.arg);
   }
+  if (c == "release" || c == "down") {
+    // Recordings hold and release keys too, as the buttons "key:NAME".
+    l.arg = l.rest;
+    return l.arg.rfind("key:", 0) == 0 ? CheckKey(l.arg.substr(4)) : CheckButton(l.arg);
+  }
+  if (c == "wait-ticks") {
+    long n = -1;
+    auto r = std::from_chars(l.rest.data(), l.rest.data() + l.rest.size(), n);
+    bool whole = r.ec == std::errc() && r.ptr == l.rest.data() + l.rest.size();
+    return whole && n >= 0 && n <= 60L * 60 * 60 * 24 ? "" : "expected a number of ticks (0 up to a day)";
+  }
+  if (c == "pointer") {
+    std::istringstream in(l.rest);
+    std::string phase, extra;
+    int id;
+    float x, y;
+    bool ok = (in >> phase >> id >> x >> y) && !(in >> extra) && std::isfinite(x) && std::isfinite(y) &&
+              (phase == "down" || phase == "move" || phase == "up");
+    return ok ? "" : "expected down|move|up ID X Y";
+  }
+  if (c == "expect-state")
+    return l.rest.size() == 16 && l.rest.find_first_not_of("0123456789abcdef") == std::string::npos
+               ? ""
+               : "expected a state hash of 16 hex digits";
   if (c == "hold") {
     auto [button, secs] = Word(l.rest);
     l.arg = button;
@@ -238,7 +263,51 @@ void ScriptRunner::Tick() {
       ++it;
     }
   }
+  if (beforeTick) beforeTick();
   _engine.Tick();
+  if (onTick) onTick();
+  if (afterTick && _tickFailure.empty()) _tickFailure = afterTick();
+}
+
+// Commands that replay a recording exactly (Recorder writes them).
+bool ScriptRunner::ExecReplay(const Line& l, bool& known) {
+  known = true;
+  const std::string& c = l.command;
+  if (c == "wait-ticks") {
+    long n = -1;
+    auto r = std::from_chars(l.rest.data(), l.rest.data() + l.rest.size(), n);
+    if (r.ec != std::errc() || r.ptr != l.rest.data() + l.rest.size() || n < 0) return Fail(l, "expected ticks");
+    for (long i = 0; i < n && _tickFailure.empty(); ++i) Tick();
+    return true;
+  }
+  if (c == "down") {
+    // Held until a release, with no tick.
+    if (l.rest.empty()) return Fail(l, "expected a button name");
+    _engine.input().SetButton(l.rest, true);
+    std::erase_if(_held, [&](const Held& h) { return h.button == l.rest; });
+    return true;
+  }
+  if (c == "pointer") {
+    // pointer down|move|up ID X Y: queued for the next tick, in virtual pixels.
+    std::istringstream in(l.rest);
+    std::string phase, extra;
+    tz::PointerEvent e;
+    if (!(in >> phase >> e.id >> e.x >> e.y) || (in >> extra) || !std::isfinite(e.x) || !std::isfinite(e.y))
+      return Fail(l, "expected down|move|up ID X Y");
+    if (phase == "down") e.phase = tz::PointerPhase::Down;
+    else if (phase == "move") e.phase = tz::PointerPhase::Move;
+    else if (phase == "up") e.phase = tz::PointerPhase::Up;
+    else return Fail(l, "expected down|move|up ID X Y");
+    _engine.input().PushPointer(e);
+    return true;
+  }
+  if (c == "expect-state") {
+    EndState s = CaptureEndState(_engine, _log.Lines());
+    if (HashText(s.hash) == l.rest) return true;
+    return Fail(l, "saw " + HashText(s.hash) + " (" + s.summary + ")");
+  }
+  known = false;
+  return true;
 }
 
 bool ScriptRunner::Exec(const Line& l, bool& quit) {
@@ -433,6 +502,9 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     quit = true;
     return true;
   }
+  bool known = false;
+  bool ok = ExecReplay(l, known);
+  if (known) return ok;
   return Fail(l, "unknown command");
 }
 
@@ -442,7 +514,7 @@ int ScriptRunner::Run() {
   Tick();
   bool quit = false;
   for (const Line& l : _lines) {
-    if (!Exec(l, quit)) {
+    if (!Exec(l, quit) || (!_tickFailure.empty() && !Fail(l, _tickFailure))) {
       std::cerr << _error << "\n";
       return 1;
     }

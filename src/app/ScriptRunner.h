@@ -8,6 +8,8 @@
 //   print-position PATH, print-label PATH (debugging aids for writing scripts)
 //   expect-button enabled|disabled UI/PATH (can the button be pressed now)
 //   date YYYY-MM-DD (today's date in the player's calendar from then on)
+//   wait-ticks N | down BUTTON | pointer down|move|up ID X Y | expect-state HASH
+//   (exact replays of recordings: Recorder)
 // The last argument that is a name or a text takes the rest of the line. Every
 // line is checked when the script loads (command, numbers, button names,
 // limits); a bad line fails the run before it starts. The first failed
@@ -54,11 +56,18 @@ class ScriptRunner {
   const std::string& error() const { return _error; }
   // Runs one tick, releasing held buttons whose time is up.
   void Tick();
+  // Runs after every tick; a text it returns fails the script at the current
+  // line (the soak's checks while replaying a recording of it).
+  std::function<std::string()> afterTick;
+  // Run before and after every tick (the recorder's date check and flush).
+  std::function<void()> beforeTick;
+  std::function<void()> onTick;
 
  private:
   using Line = ScriptLine;
   bool Fail(const Line& l, const std::string& what);
   bool Exec(const Line& l, bool& quit);
+  bool ExecReplay(const Line& l, bool& known);
 
   tz::Engine& _engine;
   Screenshot _screenshot;
@@ -71,6 +80,7 @@ class ScriptRunner {
     uint64_t releaseAt;
   };
   std::vector<Held> _held;
+  std::string _tickFailure;
 };
 
 }  // namespace tazu

@@ -1,5 +1,9 @@
 // Tazu: command line, backend choice and the main loop.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -7,11 +11,15 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/Monkey.h"
 #include "app/PrefsCli.h"
+#include "app/Recorder.h"
 #include "app/ScriptRunner.h"
+#include "app/SoakChecks.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
 #include "platform/render/Font.h"
 #include "platform/render/Png.h"
 #include "platform/render/SceneRenderer.h"
@@ -47,10 +55,106 @@ bool SafeTick(tz::Engine& engine, std::string& error) {
   }
 }
 
+// The command line with the flags the script names on its first line after it:
+// a recording's seed, scene and ad mode win over the defaults.
+bool ApplyScriptFlags(int argc, char** argv, tazu::Options& opt) {
+  std::string error;
+  std::vector<std::string> flags = tazu::ScriptFlags(opt.script, error);
+  if (!error.empty()) {
+    opt.error = error;
+    return false;
+  }
+  if (flags.empty()) return true;
+  std::vector<char*> args(argv, argv + argc);
+  for (std::string& f : flags) args.push_back(f.data());
+  opt = tazu::ParseCommandLine(static_cast<int>(args.size()), args.data());
+  return opt.error.empty();
+}
+
+// What a replay must start from besides the flags: the saved profile and settings.
+std::string StartingProfileNote(tz::PrefStore& prefs, const std::string& dataDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  size_t keys = prefs.List().size();
+  bool progress = fs::exists(fs::path(dataDir) / "progress.json", ec);
+  bool settings = fs::exists(fs::path(dataDir) / "settings.json", ec);
+  std::string note = keys == 0 && !progress ? "Started from a fresh profile"
+                                            : "Started from a saved profile (" + std::to_string(keys) + " keys" +
+                                                  (progress ? ", level progress" : "") + ")";
+  if (settings) note += " with a settings file";
+  // "#! first-launch" keeps tools/run-script from answering the privacy question first.
+  if (keys == 0 && !progress && !settings) return note + ": replay it on a fresh data directory.\n#! first-launch";
+  return note + ": replay it on a copy of that data directory.";
+}
+
+// A soak never touches the player's profile: without --data-dir it plays on a
+// fresh temporary one, removed at the end.
+struct SoakDataDir {
+  std::string path;
+  bool owned = false;
+  ~SoakDataDir() {
+    std::error_code ec;
+    if (owned) std::filesystem::remove_all(path, ec);
+  }
+};
+
+// Plays randomly for `seconds` of game time, checking the invariants after
+// every tick. Returns the exit code: 0 when nothing broke, 1 on a fault (with
+// the inputs that led there in a recording).
+int RunSoak(tz::Engine& engine, tz::Mixer& mixer, const tazu::Options& opt, const std::string& dataDir,
+            const tazu::Recorder::Header& header) {
+  std::string path = opt.record.empty() ? "tazu-soak-" + std::to_string(header.seed) + ".tzs" : opt.record;
+  tazu::Recorder recorder(engine, path, header);
+  if (!recorder.ok()) {
+    std::cerr << "tazu: cannot write the recording " << path << "\n";
+    return 2;
+  }
+  tazu::SoakChecks checks(engine, dataDir);
+  tazu::Monkey monkey(engine, header.seed);
+  std::vector<std::string> scenes{engine.ActiveSceneName()};
+  const long ticks = std::lround(opt.monkey * 60);
+  std::string fault;
+  long t = 0;
+  for (; t < ticks && fault.empty(); ++t) {
+    if (t > 0) monkey.Feed(checks.StillSeconds());  // the first tick plays as a replay's does
+    recorder.BeforeTick();
+    std::string error;
+    if (!SafeTick(engine, error)) fault = "crash: " + error;
+    recorder.AfterTick();
+    mixer.Advance(tz::Time::kFixedDelta);
+    if (fault.empty()) fault = checks.Check();
+    if (std::find(scenes.begin(), scenes.end(), engine.ActiveSceneName()) == scenes.end())
+      scenes.push_back(engine.ActiveSceneName());
+  }
+  std::string visited;
+  for (const std::string& s : scenes) visited += (visited.empty() ? "" : ", ") + s;
+  if (!fault.empty()) {
+    recorder.Finish("soak fault at frame " + std::to_string(engine.time().frameCount) + ": " + fault, false);
+    std::cerr << "tazu: soak fault with seed " << header.seed << " after " << t / 60.0
+              << " s of game time: " << fault << "\n"
+              << "tazu: scenes visited: " << visited << "\n"
+              << "tazu: the inputs that led there: " << path << "\n";
+    return 1;
+  }
+  monkey.ReleaseAll();
+  recorder.Finish();
+  std::cout << "tazu: soak of " << opt.monkey << " s with seed " << header.seed << ": no fault; scenes visited: "
+            << visited << "\n";
+  std::error_code ec;
+  if (opt.record.empty()) std::filesystem::remove(path, ec);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   tazu::Options opt = tazu::ParseCommandLine(argc, argv);
+  if (opt.error.empty() && !opt.script.empty()) ApplyScriptFlags(argc, argv, opt);
+  if (opt.error.empty() && opt.monkey > 0 && !opt.script.empty()) opt.error = "--monkey plays by itself: no --script";
+  if (opt.error.empty() && !opt.record.empty() && !opt.script.empty()) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(opt.record, opt.script, ec)) opt.error = "--record would overwrite the script";
+  }
   if (!opt.error.empty()) {
     std::cerr << "tazu: " << opt.error << "\n" << tazu::UsageText();
     return 2;
@@ -62,6 +166,16 @@ int main(int argc, char** argv) {
   if (opt.version) {
     std::cout << "tazu " << TAZU_VERSION << "\n";
     return 0;
+  }
+  SoakDataDir soakDir;
+  if (opt.monkey > 0 && opt.dataDir.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tazu-soak-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+      std::cerr << "tazu: cannot make a temporary data directory\n";
+      return 1;
+    }
+    soakDir = {tmpl, true};
+    opt.dataDir = tmpl;
   }
   std::string dataDir = opt.dataDir.empty() ? tz::DefaultDataDir() : opt.dataDir;
   if (!opt.prefsCommand.empty()) return tazu::RunPrefsCommand(dataDir, opt.prefsCommand);
@@ -80,6 +194,7 @@ int main(int argc, char** argv) {
   cfg.prefs = &prefs;
   cfg.audio = &mixer;
   cfg.seed = opt.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  // The recording names the seed the run really had, drawn or given.
   auto engine = std::make_unique<tz::Engine>(cfg);
   tazu::GameSettings settings;
   settings.dataDir = dataDir;
@@ -88,6 +203,11 @@ int main(int argc, char** argv) {
   settings.adCards = opt.adCards || !opt.headless;
   tazu::Configure(*engine, settings);
   if (!opt.date.empty()) tz::DailyRewards::fixedToday = tz::ParseDate(opt.date);
+  // A run that is recorded keeps the day it started on, so that its replay meets the same day.
+  if (!tz::DailyRewards::fixedToday && (!opt.record.empty() || opt.monkey > 0))
+    tz::DailyRewards::fixedToday = tz::DailyRewards::LocalDateOf(std::time(nullptr));
+  // Headless runs (scripts, soaks) never start the desktop's browser.
+  if (opt.headless) tz::ExternalLink::opener = [](const std::string& url) { tz::Debug::Log("link: " + url); };
   tazu::RegisterScenes(*engine);
 
   tz::SpriteBank sprites;
@@ -98,6 +218,7 @@ int main(int argc, char** argv) {
   tz::Bitmap frame(tz::SceneRenderer::kWidth, tz::SceneRenderer::kHeight);
 
   std::string start = opt.scene.empty() ? tazu::FirstScene() : opt.scene;
+  std::string note = StartingProfileNote(prefs, dataDir);
   std::string error;
   if (!SafeLoad(*engine, start, error)) {
     std::cerr << "tazu: " << error << "\n";
@@ -105,7 +226,28 @@ int main(int argc, char** argv) {
     if (start == tazu::FirstScene() || !SafeLoad(*engine, tazu::FirstScene(), error)) return 1;
   }
 
+  tazu::Recorder::Header header{cfg.seed,
+                                engine->ActiveSceneName(),
+                                opt.ads,
+                                tz::DailyRewards::fixedToday ? tz::FormatDate(*tz::DailyRewards::fixedToday) : "",
+                                settings.adCards,
+                                opt.monkey > 0,
+                                note};
+  if (opt.monkey > 0) return RunSoak(*engine, mixer, opt, dataDir, header);
+  std::unique_ptr<tazu::Recorder> recorder;
+  // Starts recording once the backend is up, so that its own log lines stay out of the end state.
+  auto startRecording = [&] {
+    if (opt.record.empty()) return true;
+    recorder = std::make_unique<tazu::Recorder>(*engine, opt.record, header);
+    if (recorder->ok()) return true;
+    std::cerr << "tazu: cannot write the recording " << opt.record << "\n";
+    return false;
+  };
+  std::unique_ptr<tazu::SoakChecks> checks;
+  if (opt.check) checks = std::make_unique<tazu::SoakChecks>(*engine, dataDir);
+
   if (opt.headless) {
+    if (!startRecording()) return 2;
     if (!opt.script.empty()) {
       tazu::ScriptRunner runner(*engine, [&](const std::string& path) {
         renderer.Render(*engine, frame);
@@ -118,20 +260,30 @@ int main(int argc, char** argv) {
         std::cerr << "tazu: " << runner.error() << "\n";
         return 2;
       }
+      if (recorder) {
+        runner.beforeTick = [&] { recorder->BeforeTick(); };
+        runner.onTick = [&] { recorder->AfterTick(); };
+      }
+      if (checks) runner.afterTick = [&] { return checks->Check(); };
+      int rc = 1;
       try {
-        return runner.Run();
+        rc = runner.Run();
       } catch (const std::exception& e) {
         std::cerr << "tazu: " << e.what() << "\n";
-        return 1;
       }
+      if (recorder) recorder->Finish();
+      return rc;
     }
     for (int i = 0; i < opt.ticks; ++i) {
+      if (recorder) recorder->BeforeTick();
       if (!SafeTick(*engine, error)) {
         std::cerr << "tazu: " << error << "\n";
         return 1;
       }
+      if (recorder) recorder->AfterTick();
       mixer.Advance(tz::Time::kFixedDelta);
     }
+    if (recorder) recorder->Finish();
     return 0;
   }
 
@@ -143,6 +295,12 @@ int main(int argc, char** argv) {
   if (opt.fullscreen) window.ToggleFullscreen();
   tz::SdlAudio audio(mixer);
   audio.OpenInBackground();
+  if (!startRecording()) return 2;
+  if (recorder) {
+    // The first tick runs before any input, as in the replay's script runner.
+    if (!SafeTick(*engine, error)) std::cerr << "tazu: " << error << "\n";
+    recorder->AfterTick();
+  }
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   double acc = 0;
@@ -154,10 +312,12 @@ int main(int argc, char** argv) {
     acc += std::min(dt, 0.25);
     int steps = 0;
     while (acc >= tz::Time::kFixedDelta && steps < 5) {
+      if (recorder) recorder->BeforeTick();
       if (!SafeTick(*engine, error)) {
         std::cerr << "tazu: " << error << "\n";
         SafeLoad(*engine, tazu::FirstScene(), error);
       }
+      if (recorder) recorder->AfterTick();
       acc -= tz::Time::kFixedDelta;
       ++steps;
       mixer.Advance(tz::Time::kFixedDelta);
@@ -170,5 +330,6 @@ int main(int argc, char** argv) {
     auto frameTime = std::chrono::microseconds(16667);
     if (spent < frameTime) std::this_thread::sleep_for(frameTime - spent);
   }
+  if (recorder) recorder->Finish();
   return 0;
 }

@@ -254,6 +254,11 @@ void Engine::Tick() {
   RoutineClock::frame = _time.frameCount;
 
   _input.Latch();
+  // Feeds from here to the end of the tick come from the game itself.
+  struct EndOfTick {
+    Input& input;
+    ~EndOfTick() { input.SetGameFeeding(false); }
+  } endOfTick{_input};
   _ui->ProcessInput();
   RunStarts();
   RunUpdates();
@@ -491,6 +496,7 @@ bool Engine::LoadScene(std::string_view name) {
     Debug::LogError("scene \"" + std::string(name) + "\" is not registered");
     return false;
   }
+  if (InputObserver* o = _input.OutsideObserver()) o->OnLoadScene(name);
   _pendingScene = std::string(name);
   _hasPendingScene = true;
   return true;

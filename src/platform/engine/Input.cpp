@@ -41,17 +41,24 @@ void Input::SetButton(std::string_view name, bool held) {
   // A press released before the next latch (a quick tap on a slow frame)
   // still counts as one press.
   if (held && !_entries[s].raw) _entries[s].tapPending = true;
+  if (InputObserver* o = OutsideObserver(); o && _entries[s].raw != held) o->OnButton(name, held);
   _entries[s].raw = held;
 }
 
 void Input::Tap(std::string_view name) {
   int s = Slot(name, true);
-  if (s >= 0) _entries[s].tapPending = true;
+  if (s < 0) return;
+  if (InputObserver* o = OutsideObserver()) o->OnTap(name);
+  _entries[s].tapPending = true;
 }
 
-void Input::PushPointer(const PointerEvent& e) { _queued.push_back(e); }
+void Input::PushPointer(const PointerEvent& e) {
+  if (InputObserver* o = OutsideObserver()) o->OnPointer(e);
+  _queued.push_back(e);
+}
 
 void Input::Latch() {
+  _gameFeeding = true;
   for (int i = 0; i < _count; ++i) {
     Entry& e = _entries[i];
     bool held = e.raw || e.tapPending;
@@ -73,7 +80,9 @@ ButtonState Input::GetState(std::string_view name) const {
 }
 
 void Input::ReleaseAll() {
+  InputObserver* o = OutsideObserver();
   for (int i = 0; i < _count; ++i) {
+    if (o && _entries[i].raw) o->OnButton(std::string_view(_entries[i].name, _entries[i].len), false);
     _entries[i].raw = false;
     _entries[i].tapPending = false;
   }

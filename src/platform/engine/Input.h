@@ -21,6 +21,20 @@ struct PointerEvent {
   PointerPhase phase = PointerPhase::Down;
 };
 
+// Sees every input fed from outside the game (a backend, a script, the soak
+// player) between ticks, in order: what a recording must hold to replay a run.
+// Feeds made by the game's own components during a tick (touch controls,
+// releases on a scene switch) are not reported: a replay makes them again.
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  virtual void OnButton(std::string_view name, bool held) = 0;  // keys as "key:<name>"
+  virtual void OnTap(std::string_view name) = 0;                // one-tick press
+  virtual void OnPointer(const PointerEvent& e) = 0;
+  virtual void OnClick(std::string_view uiPath) = 0;    // a UI button clicked directly
+  virtual void OnLoadScene(std::string_view name) = 0;  // a scene load requested directly
+};
+
 class Input {
  public:
   static constexpr int MaxNames = 96;
@@ -53,6 +67,14 @@ class Input {
   // Releases everything (focus lost, scene switch in tests).
   void ReleaseAll();
 
+  // The observer of outside feeds (nullptr: none); not owned.
+  void SetObserver(InputObserver* observer) { _observer = observer; }
+  // The observer to tell about an outside feed now: none while the game itself
+  // feeds (a tick, or the handlers of a button clicked from outside).
+  InputObserver* OutsideObserver() const { return _gameFeeding ? nullptr : _observer; }
+  // Latch starts the game's own feeding; the engine ends it when the tick is over.
+  void SetGameFeeding(bool on) { _gameFeeding = on; }
+
  private:
   // Keys live in the same table as buttons, under "key:" + name.
   static std::string_view KeyName(std::string_view key);
@@ -70,6 +92,8 @@ class Input {
   int _count = 0;
   std::vector<PointerEvent> _queued;
   std::vector<PointerEvent> _pointers;
+  InputObserver* _observer = nullptr;
+  bool _gameFeeding = false;
 };
 
 }  // namespace tz

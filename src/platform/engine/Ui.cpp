@@ -18,11 +18,31 @@ Rect UiElement::ScreenRect() const {
   return {p.x - size.x * pivot.x, p.y - size.y * pivot.y, size.x, size.y};
 }
 
+namespace {
+
+// The names from the root down, as Engine::FindPath takes them.
+std::string PathOf(const GameObject* o) {
+  std::string path = o->name();
+  for (const GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+}  // namespace
+
 bool Button::Click() {
   if (!interactable || !IsActiveAndEnabled()) return false;
+  // A click from outside a tick (a script's tap) is an input of its own; what
+  // its handlers do (load a scene...) follows from it.
+  Input& input = engine().input();
+  InputObserver* outside = input.OutsideObserver();
+  if (outside) {
+    outside->OnClick(PathOf(gameObject()));
+    input.SetGameFeeding(true);
+  }
   // Copy: a handler may change the listeners or destroy the button.
   auto handlers = _onClick;
   for (auto& h : handlers) h();
+  if (outside) input.SetGameFeeding(false);
   return true;
 }
 
