@@ -60,13 +60,16 @@ std::string UrlParam(const char* name) {
   return s;
 }
 
-// A script is named by its file in the scripts folder: letters, digits, '_',
-// '-' and '.', ending in ".tzs". Nothing from the page becomes any other path.
+// A script is named by its path in the scripts folder: letters, digits, '_',
+// '-', '.' and '/', ending in ".tzs", with no ".." and no leading '/' or '.'.
+// Nothing from the page becomes a path outside that folder.
 bool IsScriptName(const std::string& name) {
-  if (name.empty() || name.size() > 64 || name[0] == '.' || !name.ends_with(".tzs")) return false;
+  if (name.empty() || name.size() > 96 || name[0] == '.' || name[0] == '/' || !name.ends_with(".tzs") ||
+      name.find("..") != std::string::npos)
+    return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == '.';
+           c == '-' || c == '.' || c == '/';
   });
 }
 
@@ -282,7 +285,9 @@ int main() {
   const std::string ads = UrlParam("ads");
   if (ads == "complete" || ads == "skip" || ads == "fail" || ads == "off") settings.adsMode = ads;
   settings.headless = false;
-  settings.adCards = true;
+  // The simulated ad network's cards show as in the desktop window; tests that
+  // replay desktop routes turn them off (?adcards=off) as headless runs do.
+  settings.adCards = UrlParam("adcards") != "off";
   tazu::Configure(*g->engine, settings);
   tazu::RegisterScenes(*g->engine);
 

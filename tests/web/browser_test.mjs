@@ -1,0 +1,143 @@
+// The browser build, end to end in headless Chromium with touch emulation: the
+// page loads, touch taps go through the consent question, the title and the
+// level menu into Level 1, its automation script plays it to the finish, and
+// after a reload the coins and the level progress are still there.
+//   node browser_test.mjs BUILD_DIR [--screenshot FILE.png]
+import fs from 'node:fs';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {createRequire} from 'node:module';
+import {serve} from './serve.mjs';
+
+// puppeteer-core is installed beside the build (tools/deps web), not in the source tree.
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, '../../build/web-node/package.json'));
+const puppeteer = require('puppeteer-core');
+
+const args = process.argv.slice(2);
+const buildDir = path.resolve(args[0] || path.join(here, '../../build/web'));
+const shotAt = args.indexOf('--screenshot');
+const shotFile = shotAt >= 0 ? args[shotAt + 1] : null;
+const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
+
+let failures = 0;
+let passes = 0;
+function check(ok, what) {
+  if (ok) passes++;
+  else failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  return ok;
+}
+
+async function waitFor(fn, what, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise(r => setTimeout(r, 50));
+  }
+}
+
+const scene = page => page.evaluate(() => Module.UTF8ToString(Module._tazu_scene()));
+const firstFrame = page => page.evaluate(() => typeof Module !== 'undefined' && Module.tzFirstFrameMs);
+const savesIdle = page =>
+  page.evaluate(() => Module.tzSaves ? !Module.tzSaves.busy && !Module.tzSaves.again : false);
+
+// Taps the centre of a UI element with a finger, where it is on the screen now.
+async function tap(page, uiPath) {
+  const spot = await page.evaluate(p => {
+    const r = Module.ccall('tazu_ui_rect', 'string', ['string'], [p]).split(' ').map(Number);
+    if (r.length !== 4) return null;
+    const c = Module.canvas.getBoundingClientRect();
+    const s = c.width / Module.canvas.width;
+    return {x: c.left + (r[0] + r[2] / 2) * s, y: c.top + (r[1] + r[3] / 2) * s};
+  }, uiPath);
+  if (!spot) throw new Error(`no UI element at ${uiPath}`);
+  await page.touchscreen.tap(spot.x, spot.y);
+}
+
+async function runScript(page, name) {
+  const code = await page.evaluate(n => Module.ccall('tazu_run_script', 'number', ['string'], [n]), name);
+  return {code, title: await page.title()};
+}
+
+const {server, port} = await serve(buildDir);
+const browser = await puppeteer.launch({
+  executablePath: browserPath,
+  headless: true,
+  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--use-gl=swiftshader'],
+});
+let exitCode = 1;
+try {
+  const page = await browser.newPage();
+  // A landscape phone: 844x390 CSS pixels at three device pixels each, with touch.
+  await page.setViewport({width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  const logs = [];
+  page.on('console', m => logs.push(m.text()));
+  page.on('pageerror', e => logs.push('page error: ' + e.message));
+  const url = `http://127.0.0.1:${port}/?seed=1&adcards=off`;
+
+  const sizes = ['index.wasm', 'index.data', 'index.js', 'index.html'].map(
+      f => fs.statSync(path.join(buildDir, f)).size);
+  const total = sizes.reduce((a, b) => a + b, 0);
+  console.log(`size: wasm ${sizes[0]} B, data ${sizes[1]} B, js ${sizes[2]} B, html ${sizes[3]} B, ` +
+              `total ${(total / 1048576).toFixed(2)} MiB`);
+  check(total <= 4 * 1048576, 'wasm + data + page within 4 MiB');
+
+  await page.goto(url);
+  const loadMs = await waitFor(() => firstFrame(page), 'the first frame');
+  console.log(`load to first frame: ${Math.round(loadMs)} ms`);
+  check(await scene(page) === 'Privacidad', 'a fresh profile starts at the consent question');
+
+  // Touch through the consent question, the title and the level menu into Level 1.
+  await new Promise(r => setTimeout(r, 300));
+  await tap(page, 'UI/Consent/Panel/Decline');
+  await waitFor(async () => await scene(page) === 'StartScreenTazu', 'the title screen');
+  await new Promise(r => setTimeout(r, 500));
+  await tap(page, 'UI/Levels');
+  await waitFor(async () => await scene(page) === 'Niveles', 'the level menu');
+  await new Promise(r => setTimeout(r, 500));
+  await tap(page, 'Menu/World1/Level1/Button');
+  await new Promise(r => setTimeout(r, 200));
+  await tap(page, 'Menu/Details/Play');
+  check(await waitFor(async () => await scene(page) === 'Level 1', 'Level 1').catch(() => false),
+        'touch taps lead into Level 1');
+  if (shotFile) {
+    await new Promise(r => setTimeout(r, 800));
+    await page.screenshot({path: shotFile});
+  }
+
+  // Frame time while the level runs on its own (no script: the page's own loop).
+  await page.evaluate(() => Module._tazu_frame_stats(1));
+  await new Promise(r => setTimeout(r, 2000));
+  const stats = JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._tazu_frame_stats(0))));
+  console.log(`frame time in Level 1: average ${stats.avgMs.toFixed(2)} ms, longest ${stats.maxMs.toFixed(2)} ms ` +
+              `over ${stats.frames} frames (${stats.ticks} ticks)`);
+  check(stats.frames > 10, 'the page keeps drawing frames');
+
+  const run = await runScript(page, 'web/level1_touch.tzs');
+  check(run.code === 0, `Level 1 finished by its script (${run.title})`);
+  await waitFor(() => savesIdle(page), 'the saves to reach IndexedDB');
+
+  await page.reload();
+  await waitFor(() => firstFrame(page), 'the first frame after the reload');
+  const kept = await runScript(page, 'web/saves_kept.tzs');
+  check(kept.code === 0, `coins and progress survive a reload (${kept.title})`);
+
+  const refused = await runScript(page, '../assets/levels/level1.tmj');
+  check(refused.code === 2 && refused.title.startsWith('tazu script refused'),
+        'a script name outside the scripts folder is refused');
+  const errors = logs.filter(l => l.startsWith('page error'));
+  check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+  if (failures) console.log(logs.slice(-30).join('\n'));
+  exitCode = failures ? 1 : 0;
+} catch (e) {
+  console.log(`FAIL ${e.message}`);
+  failures++;
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : exitCode);
