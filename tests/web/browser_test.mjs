@@ -87,8 +87,19 @@ try {
 
   await page.goto(url);
   const loadMs = await waitFor(() => firstFrame(page), 'the first frame');
-  console.log(`load to first frame: ${Math.round(loadMs)} ms`);
+  const marks = await page.evaluate(() => [Module.tzMainMs, Module.tzAudioLoadedMs]);
+  console.log(`load to first frame: ${Math.round(loadMs)} ms (game started at ${Math.round(marks[0])} ms, ` +
+              `sounds synthesized by ${Math.round(marks[1])} ms)`);
   check(await scene(page) === 'Privacidad', 'a fresh profile starts at the consent question');
+  const box = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return {x: r.left, y: r.top, w: r.width, h: r.height, dpr: devicePixelRatio,
+            vw: innerWidth, vh: innerHeight};
+  });
+  // 844x390 at 3 device pixels: 4 device pixels per game pixel, 1920x1080, centred.
+  check(box.w * box.dpr === 480 * 4 && box.h * box.dpr === 270 * 4 &&
+        Math.abs(box.x - (box.vw - box.w) / 2) < 1 && Math.abs(box.y - (box.vh - box.h) / 2) < 1,
+        `the frame is scaled by a whole number and centred (${box.w}x${box.h} CSS px at ${box.x},${box.y})`);
 
   // Touch through the consent question, the title and the level menu into Level 1.
   await new Promise(r => setTimeout(r, 300));

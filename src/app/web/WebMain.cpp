@@ -264,12 +264,14 @@ EMSCRIPTEN_KEEPALIVE const char* tazu_frame_stats(int reset) {
 }  // extern "C"
 
 int main() {
+  EM_ASM(Module.tzMainMs = performance.now());
   tz::Debug::AddStderrSink();
   auto* g = new WebGame;  // lives as long as the page
   gGame = g;
   g->prefs = std::make_unique<tz::SqlitePrefStore>(kDataDir);
   g->mixer.LoadDir(tazu::AssetDir() + "/music");
   g->mixer.LoadDir(tazu::AssetDir() + "/sounds");
+  EM_ASM(Module.tzAudioLoadedMs = performance.now());
 
   tz::EngineConfig cfg;
   cfg.prefs = g->prefs.get();
