@@ -127,9 +127,45 @@ try {
               `over ${stats.frames} frames (${stats.ticks} ticks)`);
   check(stats.frames > 10, 'the page keeps drawing frames');
 
+  // The keyboard feeds the same buttons: Escape pauses; a tap on Resume goes on.
+  const resume = () => page.evaluate(() => Module.ccall('tazu_ui_rect', 'string', ['string'], ['PauseOverlay/Resume']));
+  await page.keyboard.press('Escape');
+  const paused = await waitFor(async () => (await resume()) !== '', 'the pause menu', 3000).catch(() => false);
+  check(paused, 'Escape opens the pause menu');
+  if (paused) {
+    await tap(page, 'PauseOverlay/Resume');
+    check(await waitFor(async () => (await resume()) === '', 'the pause menu to close', 3000).catch(() => false),
+          'a tap on Resume closes it');
+  }
+
   const run = await runScript(page, 'web/level1_touch.tzs');
   check(run.code === 0, `Level 1 finished by its script (${run.title})`);
   await waitFor(() => savesIdle(page), 'the saves to reach IndexedDB');
+
+  // Leaving the page, as a phone leaving the app: the game stops, falls silent and saves.
+  const setHidden = hidden => page.evaluate(h => {
+    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const state = () => page.evaluate(() => ({
+    frames: JSON.parse(Module.UTF8ToString(Module._tazu_frame_stats(0))).frames,
+    saves: Module.tzSaves.done,
+    audio: Module.tzAudio ? Module.tzAudio.ctx.state : 'none',
+  }));
+  const before = await state();
+  await setHidden(true);
+  await new Promise(r => setTimeout(r, 500));
+  await waitFor(() => savesIdle(page), 'the saves after hiding');
+  const hidden = await state();
+  check(hidden.frames <= before.frames + 1 && hidden.saves > before.saves && hidden.audio !== 'running',
+        `a hidden page stops, saves and mutes (${JSON.stringify(before)} -> ${JSON.stringify(hidden)})`);
+  await setHidden(false);
+  const shown = await waitFor(async () => {
+    const s = await state();
+    return s.frames > hidden.frames + 10 && s.audio === 'running' ? s : null;
+  }, 'the game to go on when shown again').catch(() => null);
+  check(shown !== null, 'a page shown again goes on with sound');
 
   await page.reload();
   await waitFor(() => firstFrame(page), 'the first frame after the reload');

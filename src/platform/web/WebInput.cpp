@@ -158,7 +158,12 @@ void WebInput::Gesture() {
 }
 
 void WebInput::SetSource(std::string_view button, uint32_t source, bool held) {
-  if (_buttons.Set(button, source, held)) _input.SetButton(button, _buttons.Held(button));
+  if (!_buttons.Set(button, source, held)) return;
+  const bool now = _buttons.Held(button);
+  _input.SetButton(button, now);
+  // A press also latches as a tap: a button let go before the next tick (a quick
+  // tap, or a key sent down and up at once) still counts as pressed for one tick.
+  if (now) _input.Tap(button);
 }
 
 bool WebInput::OnKey(std::string_view code, bool down, bool repeat) {

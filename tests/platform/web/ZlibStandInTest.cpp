@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <numeric>
+#include <cstring>
 #include <string>
 #include <vector>
 
+// The stand-in's own includes are already in by now, so only its names land here.
 namespace standin {
 #include "platform/web/compat/zlib.h"
 }
