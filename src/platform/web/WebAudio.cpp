@@ -25,16 +25,17 @@ EM_JS(int, tz_audio_start, (int rate), {
     } catch (e) {
       ctx = new AC();
     }
-    // The node asks for mono samples at the mixer's rate; a context at another
-    // rate resamples the buffer it is given.
-    var frames = 2048;
-    var node = ctx.createScriptProcessor(frames, 0, 1);
+    // Mono samples at the mixer's rate; a context that would not take that rate
+    // gets them stretched to its own (nearest sample), so the pitch stays right.
+    var ratio = rate / ctx.sampleRate;
+    var node = ctx.createScriptProcessor(2048, 0, 1);
     node.onaudioprocess = function(ev) {
       var out = ev.outputBuffer.getChannelData(0);
-      var ptr = Module._tazu_audio_pull(out.length);
+      var need = ratio === 1 ? out.length : Math.ceil(out.length * ratio);
+      var ptr = Module._tazu_audio_pull(need);
       if (!ptr) { out.fill(0); return; }
-      var pcm = HEAP16.subarray(ptr >> 1, (ptr >> 1) + out.length);
-      for (var i = 0; i < out.length; ++i) out[i] = pcm[i] / 32768;
+      var pcm = HEAP16.subarray(ptr >> 1, (ptr >> 1) + need);
+      for (var i = 0; i < out.length; ++i) out[i] = pcm[Math.min(need - 1, Math.floor(i * ratio))] / 32768;
     };
     node.connect(ctx.destination);
     Module.tzAudio = {ctx: ctx, node: node};
