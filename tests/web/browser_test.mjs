@@ -62,6 +62,19 @@ async function runScript(page, name) {
   return {code, title: await page.title()};
 }
 
+// The desktop's Level 1 route (scripts/level1_finish.tzs), started from the
+// Level 1 that the taps opened: the level is loaded again so that the walkers
+// stand where the route expects them, which makes it the second time played.
+function level1Route() {
+  const text = fs.readFileSync(path.join(here, '../../scripts/level1_finish.tzs'), 'utf8');
+  const start = 'load Level 1\n';
+  const at = text.indexOf(start);
+  if (at < 0) throw new Error('scripts/level1_finish.tzs no longer loads Level 1');
+  const route = text.slice(at).replaceAll('expect-pref timesPlayed 1\n', 'expect-pref timesPlayed 2\n')
+                    .replace(/^screenshot .*\n/gm, '');
+  return 'expect-scene Level 1\nexpect-pref timesPlayed 1\n' + route;
+}
+
 const {server, port} = await serve(buildDir);
 const browser = await puppeteer.launch({
   executablePath: browserPath,
@@ -138,7 +151,10 @@ try {
           'a tap on Resume closes it');
   }
 
-  const run = await runScript(page, 'web/level1_touch.tzs');
+  const code = await page.evaluate(t => Module.ccall('tazu_run_script_text', 'number', ['string', 'string'],
+                                                    ['level1_finish.tzs, from the tapped Level 1', t]),
+                                   level1Route());
+  const run = {code, title: await page.title()};
   check(run.code === 0, `Level 1 finished by its script (${run.title})`);
   await waitFor(() => savesIdle(page), 'the saves to reach IndexedDB');
 
@@ -170,7 +186,11 @@ try {
   await page.reload();
   await waitFor(() => firstFrame(page), 'the first frame after the reload');
   const kept = await runScript(page, 'web/saves_kept.tzs');
-  check(kept.code === 0, `coins and progress survive a reload (${kept.title})`);
+  check(kept.code === 0, `progress survives a reload (${kept.title})`);
+  const banked = level1Route().match(/^expect-pref Coins (\d+)$/m);
+  const coins = banked && await page.evaluate(t => Module.ccall('tazu_run_script_text', 'number',
+      ['string', 'string'], ['coins after the reload', t]), `expect-pref Coins ${banked[1]}\n`);
+  check(coins === 0, `the ${banked ? banked[1] : '?'} coins banked in Level 1 survive a reload (${await page.title()})`);
 
   const refused = await runScript(page, '../assets/levels/level1.tmj');
   check(refused.code === 2 && refused.title.startsWith('tazu script refused'),

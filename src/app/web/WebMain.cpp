@@ -1,6 +1,7 @@
 // Tazu in the browser: the same game, driven by the page's frame callback at a
 // fixed 60 Hz tick, with saves on IndexedDB and automation scripts from the
-// preloaded scripts folder (?script=NAME, or tazu_run_script from the page).
+// preloaded scripts folder (?script=NAME, or tazu_run_script from the page) or
+// handed over as text (tazu_run_script_text).
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -125,8 +126,9 @@ void Draw(WebGame& g) {
   g.screen.Present(g.frame->Bytes(), g.frame->Width(), g.frame->Height());
 }
 
-int RunScript(WebGame& g, const std::string& name) {
-  if (!IsScriptName(name)) {
+// Runs a script from the scripts folder, or the given text when `text` is set.
+int RunScript(WebGame& g, const std::string& name, const char* text = nullptr) {
+  if (!text && !IsScriptName(name)) {
     tz_report(("tazu script refused: " + name).c_str());
     return 2;
   }
@@ -139,7 +141,7 @@ int RunScript(WebGame& g, const std::string& name) {
   });
   int code = 2;
   std::string error;
-  if (!runner.Load(kScriptDir + name)) {
+  if (text ? !runner.LoadText(text, name) : !runner.Load(kScriptDir + name)) {
     error = runner.error();
   } else {
     try {
@@ -230,6 +232,11 @@ extern "C" {
 // Runs a script of the scripts folder now; 0 passed, 1 failed, 2 not run.
 EMSCRIPTEN_KEEPALIVE int tazu_run_script(const char* name) {
   return gGame ? RunScript(*gGame, name ? name : "") : 2;
+}
+
+// Runs a script given as text (by the page's own code, e.g. a test); `name` labels its errors.
+EMSCRIPTEN_KEEPALIVE int tazu_run_script_text(const char* name, const char* text) {
+  return gGame && text ? RunScript(*gGame, name ? name : "script", text) : 2;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tazu_scene() {
