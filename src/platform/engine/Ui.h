@@ -216,7 +216,12 @@ class Animator : public Component {
 struct Material {
   std::string name;
   Tint color = Tint::White();
+#ifdef __EMSCRIPTEN__
+  // That toolchain's std::string has no constexpr comparison.
+  bool operator==(const Material&) const = default;
+#else
   constexpr bool operator==(const Material&) const = default;
+#endif
 };
 
 // 3D mesh renderer kept as data (material slots); the 2D renderer draws the

@@ -65,7 +65,8 @@ void ClaimEvent::Raise(int day) {
   // A copy, so handlers may change the subscriptions; removed ones are skipped.
   auto handlers = _handlers;
   for (auto& [id, fn] : handlers) {
-    bool still = std::any_of(_handlers.begin(), _handlers.end(), [id](const auto& h) { return h.first == id; });
+    // Captured by copy under its own name: some compilers refuse to capture a structured binding.
+    bool still = std::any_of(_handlers.begin(), _handlers.end(), [id = id](const auto& h) { return h.first == id; });
     if (still && fn) fn(day);
   }
 }
