@@ -26,7 +26,7 @@ DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 
 PROPS = {
     "sceneActual": ("string", "Level 1"), "sceneSiguiente": ("string", "Level 2"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 2), "cofresRequeridos": ("int", 0),
+    "idMusica": ("int", 1), "mobsRequeridos": ("int", 2), "cofresRequeridos": ("int", 1),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "meadow"),
 }
@@ -35,4 +35,4 @@ if __name__ == "__main__":
     # The platform's near end meets the ledge and its far end the far ground:
     # the first level teaches, its jumps leave a wide margin.
     build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level1.tmj"), width=130,
-          chests=[(28, 12, "skill", "jupiter")], platforms={"M": [(0, 0), (5, 0)]})
+          chests=[(28, 12, "skill", "jupiter"), (9, 12, "gratis", None)], platforms={"M": [(0, 0), (5, 0)]})

@@ -26,10 +26,11 @@ DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 
 PROPS = {
     "sceneActual": ("string", "Level 2"), "sceneSiguiente": ("string", "Level 3"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 0),
+    "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 1),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "autumn"),
 }
 
 if __name__ == "__main__":
-    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level2.tmj"), monsters={"walker": 20, "flyer": 12})
+    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level2.tmj"), monsters={"walker": 20, "flyer": 12},
+          chests=[(9, 12, "gratis", None)])

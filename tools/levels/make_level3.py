@@ -27,10 +27,11 @@ DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 PROPS = {
     # The last level made so far: its next-level button goes home.
     "sceneActual": ("string", "Level 3"), "sceneSiguiente": ("string", "Inicio"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 0),
+    "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 1),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "dusk"),
 }
 
 if __name__ == "__main__":
-    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level3.tmj"), monsters={"walker": 28, "flyer": 16})
+    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level3.tmj"), monsters={"walker": 28, "flyer": 16},
+          chests=[(7, 12, "gratis", None)])
