@@ -34,7 +34,7 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
     """Turns an ASCII layout and the map properties into a Tiled map at `out`.
 
     monsters: health by monster kind (defaults in MONSTERS). chests: (tile x,
-    tile y, type, skill) for each chest; type "skill" teaches the skill after a
+    tile y, type, skill[, coins]) for each chest; type "skill" teaches the skill after a
     rewarded ad, "drop" drops coins after one, "gratis" opens on touch.
     arena: (left tile, top tile, right tile, floor tile, boss id, boss health)
     of a boss arena. levers: overrides of LEVERS. platforms: the moving
@@ -108,10 +108,13 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
             elif ch in platforms:
                 path = ";".join(f"{dx},{dy}" for dx, dy in platforms[ch])
                 obj("moving_platform", px, py - 8, {"Path": ("string", path), "Speed": ("float", 2.0)}, point=True)
-    for cx, cy, kind, skill in chests:
+    for chest in chests:
+        cx, cy, kind, skill = chest[:4]
         cprops = {"Type": ("string", kind)}
         if skill:
             cprops["Skill"] = ("string", skill)
+        if len(chest) > 4:
+            cprops["Coins"] = ("int", chest[4])
         obj("chest", cx * 16 + 8, cy * 16 + 16, cprops, name=f"Chest{cx}", point=True)
     # The love scene: a zone that starts it, the heart's target beside the
     # sweetheart, and the finish at the sweetheart.

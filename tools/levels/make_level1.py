@@ -35,4 +35,4 @@ if __name__ == "__main__":
     # The platform's near end meets the ledge and its far end the far ground:
     # the first level teaches, its jumps leave a wide margin.
     build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level1.tmj"), width=130,
-          chests=[(28, 12, "skill", "jupiter"), (9, 12, "gratis", None)], platforms={"M": [(0, 0), (5, 0)]})
+          chests=[(28, 12, "skill", "jupiter"), (9, 12, "gratis", None, 0)], platforms={"M": [(0, 0), (5, 0)]})
