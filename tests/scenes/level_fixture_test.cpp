@@ -71,7 +71,8 @@ TEST_F(LevelFixtureTest, NextSceneAndThemeComeFromTheCatalogue) {
   struct Case {
     const char* scene;
     const char* next;
-  } cases[] = {{"Level 1", "Level 2"}, {"Level 2", "Level 3"}, {"Level 3", "Level 4"}, {"Level 5", "Level 6"}, {"Level 6", "StartScreenTazu"}};
+  } cases[] = {{"Level 1", "Level 2"}, {"Level 2", "Level 3"}, {"Level 3", "Level 4"},
+               {"Level 5", "Level 6"}, {"Level 8", "Level 9"}, {"Level 9", "StartScreenTazu"}};
   for (const Case& c : cases) {
     Load(Strip(), c.scene);
     ASSERT_NE(TheManager::_instance.Get(), nullptr);

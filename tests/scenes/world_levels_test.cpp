@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "scenes/LevelCatalog.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -67,6 +68,21 @@ TEST(WorldLevels, EveryLevelHasItsMapScriptsAndGoals) {
     EXPECT_FALSE(props.value("lapsoTiempo", std::string()).empty());
   }
   EXPECT_GE(levels, 3);
+}
+
+// The first world is complete: every level the catalogue lists on world page 1
+// names a map that exists, so each one registers and the test above covers it.
+TEST(WorldLevels, EveryFirstWorldLevelHasAMap) {
+  const tazu::LevelCatalog& cat = tazu::LevelCatalog::Game();
+  int first = 0;
+  for (const tazu::LevelEntry& l : cat.Levels()) {
+    if (l.world != 1) continue;
+    ++first;
+    SCOPED_TRACE(l.scene);
+    EXPECT_FALSE(l.map.empty()) << "listed without a map";
+    EXPECT_TRUE(cat.HasMap(l));
+  }
+  EXPECT_EQ(first, 9);
 }
 
 // The boss level's arena is on its map and the script that beats the boss
