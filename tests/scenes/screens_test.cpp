@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <set>
 
 #include "core/RunHooks.h"
 #include "core/TheManager.h"
@@ -217,6 +219,69 @@ TEST(Screens, HeadlessRunsNeverOpenLinks) {
   tz::ExternalLink::Open("https://play.example/store?id=tazu");
   EXPECT_TRUE(log.Has("headless: not opening https://play.example/store?id=tazu"));
   tz::ExternalLink::opener = nullptr;
+}
+
+// Every control of every layout, and of every scene as it loads, sits below
+// the banner strip in screen space, hidden ones included (they show later).
+// Row layouts are placed by their screens and checked there: the skill tree
+// builds its rows when it opens, the shops and missions when their scene loads.
+void ExpectControlsBelowTheStrip(tz::Engine& engine, const std::string& what) {
+  for (tz::GameObject* root : engine.roots())
+    Walk(root, [&](tz::GameObject* o) {
+      if (auto* b = o->GetComponent<tz::Button>()) {
+        EXPECT_GE(b->ScreenRect().MinY(), kBannerStrip) << what << ": " << o->name();
+      }
+    });
+}
+
+TEST(Screens, NoControlOfAnyLayoutOrSceneIsUnderTheBannerStrip) {
+  tz::Localization::SetDirectory(std::string(TAZU_ASSET_DIR) + "/i18n");
+  const std::set<std::string> rows = {"skill_row", "mission_row", "shop_item", "shop_action", "wardrobe_category"};
+  int layouts = 0;
+  for (const auto& f : std::filesystem::directory_iterator(std::string(TAZU_ASSET_DIR) + "/ui")) {
+    if (f.path().extension() != ".json") continue;
+    const std::string name = f.path().stem().string();
+    if (rows.count(name)) continue;
+    tz::Engine engine;
+    tazu::RegisterScenes(engine);
+    ASSERT_NE(tazu::BuildLayout(engine, name), nullptr) << name;
+    engine.Tick();
+    ExpectControlsBelowTheStrip(engine, name);
+    ++layouts;
+  }
+  EXPECT_GT(layouts, 15);
+  tz::Engine engine;
+  tazu::RegisterScenes(engine);
+  for (const std::string& scene : engine.scenes().Names()) {
+    ASSERT_TRUE(engine.LoadSceneNow(scene)) << scene;
+    engine.Tick();
+    ExpectControlsBelowTheStrip(engine, scene);
+  }
+}
+
+// The skill tree's rows, built when it opens, stay inside its box.
+TEST(Screens, SkillTreeRowsStayInsideTheirBox) {
+  tz::Localization::SetDirectory(std::string(TAZU_ASSET_DIR) + "/i18n");
+  tz::Engine engine;
+  tazu::RegisterScenes(engine);
+  ASSERT_NE(tazu::BuildLayout(engine, "skill_tree"), nullptr);
+  engine.Tick();
+  tz::GameObject* box = engine.FindPath("UI/Tree/Box", true);
+  tz::GameObject* rows = engine.FindPath("UI/Tree/Rows", true);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(rows, nullptr);
+  const tz::Rect inside = box->GetComponent<tz::Image>()->ScreenRect();
+  int buys = 0;
+  Walk(rows, [&](tz::GameObject* o) {
+    auto* e = o->GetComponent<tz::Image>();
+    if (!e) return;
+    const tz::Rect r = e->ScreenRect();
+    EXPECT_TRUE(r.MinX() >= inside.MinX() && r.MaxX() <= inside.MaxX() && r.MinY() >= inside.MinY() &&
+                r.MaxY() <= inside.MaxY())
+        << o->parent()->name() << "/" << o->name();
+    buys += o->GetComponent<tz::Button>() != nullptr;
+  });
+  EXPECT_EQ(buys, 5);
 }
 
 }  // namespace
