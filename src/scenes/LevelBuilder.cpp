@@ -26,6 +26,9 @@ void SetupLayerMatrix(Engine& e) {
   ph.SetLayerCollision(kLayerPickups, kLayerPickups, false);
   ph.SetLayerCollision(kLayerHazards, kLayerPickups, false);
   ph.SetLayerCollision(kLayerPlayerAttack, kLayerPlayer, false);
+  // The player's shots pass through each other: a volley's bolts overlap for
+  // their whole flight and nothing reacts to that.
+  ph.SetLayerCollision(kLayerPlayerAttack, kLayerPlayerAttack, false);
 }
 
 Vec3 ObjectPosition(const TiledMap& map, const TiledObject& o) {

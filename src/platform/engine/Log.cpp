@@ -1,6 +1,8 @@
 #include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -32,9 +34,17 @@ void Debug::LogWarning(std::string_view line) { Log(std::string("warning: ").app
 void Debug::LogError(std::string_view line) { Log(std::string("error: ").append(line)); }
 
 void Debug::TimedLog(std::string_view line) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "[%.3f] ", g_clock ? g_clock() : 0.0);
-  Log(std::string(buf).append(line));
+  // Built on the stack: spells log a timed line on every cast.
+  if (Sinks().empty()) return;
+  char buf[256];
+  int n = std::snprintf(buf, sizeof buf, "[%.3f] ", g_clock ? g_clock() : 0.0);
+  size_t head = n > 0 ? std::min(static_cast<size_t>(n), sizeof buf - 1) : 0;
+  if (head + line.size() <= sizeof buf) {
+    std::memcpy(buf + head, line.data(), line.size());
+    Log(std::string_view(buf, head + line.size()));
+  } else {
+    Log(std::string(buf, head).append(line));
+  }
 }
 
 int Debug::AddSink(Sink sink) {

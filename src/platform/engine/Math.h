@@ -38,6 +38,9 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 // Rotates v by `degrees` about the z axis (the screen normal).
 inline Vec3 RotateZ(Vec3 v, float degrees) {
+  // Unrotated parents are the common case (pools, holders): no sine needed.
+  // Non-finite coordinates take the full product so they come out the same.
+  if (degrees == 0 && std::isfinite(v.x) && std::isfinite(v.y)) return v;
   float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }

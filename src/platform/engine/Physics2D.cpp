@@ -362,7 +362,14 @@ MoveResult Physics2D::Move(Collider2D* self, Vec2 delta, bool dropThrough) {
 void Physics2D::Step(float dt) {
   if (_bodiesDirty) {
     _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), nullptr), _bodies.end());
-    std::stable_sort(_bodies.begin(), _bodies.end(), [](Body2D* a, Body2D* b) { return a->order < b->order; });
+    // Stable insertion sort: the list is nearly in order already (bodies come
+    // and go a few at a time) and, unlike std::stable_sort, it needs no buffer.
+    for (size_t i = 1; i < _bodies.size(); ++i) {
+      Body2D* b = _bodies[i];
+      size_t j = i;
+      for (; j > 0 && b->order < _bodies[j - 1]->order; --j) _bodies[j] = _bodies[j - 1];
+      _bodies[j] = b;
+    }
     for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->_index = i;
     _bodiesDirty = false;
   }

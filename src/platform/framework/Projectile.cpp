@@ -65,9 +65,12 @@ bool Projectile::InsideWall() const {
   const Rect r = _collider->Bounds();
   const Physics2D& ph = engine().physics();
   const float k = Physics2D::kSkin;
-  for (Vec2 p : {Vec2{r.x + k, r.y + k}, Vec2{r.MaxX() - k, r.y + k}, Vec2{r.x + k, r.MaxY() - k},
-                 Vec2{r.MaxX() - k, r.MaxY() - k}, Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f}})
-    if (ph.TileAt(p) == TileKind::Solid) return true;
+  // The four corners (just inside) and the centre; each cell index is taken once.
+  const Vec2 o = ph.tiles.origin;
+  const int x0 = CellFloor(r.x + k - o.x), x1 = CellFloor(r.MaxX() - k - o.x), xm = CellFloor(r.x + r.w * 0.5f - o.x);
+  const int y0 = CellFloor(r.y + k - o.y), y1 = CellFloor(r.MaxY() - k - o.y), ym = CellFloor(r.y + r.h * 0.5f - o.y);
+  auto solid = [&](int x, int y) { return ph.tiles.At(x, y) == TileKind::Solid; };
+  if (solid(x0, y0) || solid(x1, y0) || solid(x0, y1) || solid(x1, y1) || solid(xm, ym)) return true;
   if (!ph.OverlapSolid(r, gameObject()->layer(), _collider)) return false;
   // Spawning inside the shooter's own body is not hitting a wall.
   if (GameObject* owner = _owner.Get()) {

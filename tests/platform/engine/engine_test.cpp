@@ -238,6 +238,17 @@ TEST_F(EngineTest, ParentingKeepsOrResetsWorldPosition) {
   EXPECT_EQ(p->GetChild(5), nullptr);  // logged, no crash
 }
 
+TEST_F(EngineTest, TimedLinesCarryTheGameTimeWhateverTheirLength) {
+  Ticks(3);
+  LogCapture log;
+  Debug::TimedLog("short");
+  const std::string longLine(400, 'x');
+  Debug::TimedLog(longLine);
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0], "[0.050] short");
+  EXPECT_EQ(log.Lines()[1], "[0.050] " + longLine);
+}
+
 TEST_F(EngineTest, TriggersReportBothSidesOnceThenExit) {
   GameObject* a = engine.CreateObject("a");
   auto* ca = a->AddComponent<Collider2D>();
