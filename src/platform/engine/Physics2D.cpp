@@ -69,13 +69,6 @@ void Body2D::PhysicsStep(float dt) {
 
 // --- Physics2D ---
 
-int CellFloor(float v) {
-  constexpr float kLimit = 1073741824.0f;  // 2^30
-  if (!(v > -kLimit)) return -(1 << 30);  // also NaN
-  if (v >= kLimit) return 1 << 30;
-  return static_cast<int>(std::floor(v));
-}
-
 namespace {
 
 // Solids wider than this are checked by every query instead of being placed
@@ -91,6 +84,8 @@ Physics2D::Physics2D() {
   _colliders.reserve(1024);
   _bodies.reserve(256);
   _scratch.reserve(1024);
+  _sorted.reserve(1024);
+  _order.reserve(1024);
   _contacts.reserve(256);
   _next.reserve(256);
   _still.reserve(256);
@@ -355,7 +350,8 @@ MoveResult Physics2D::Move(Collider2D* self, Vec2 delta, bool dropThrough) {
     res.ground = hit;
   }
   if (delta.y > 0 && dy < delta.y - 1e-6f) res.above = true;
-  self->gameObject()->Translate(Vec3(dx, dy, 0));
+  // A body that stays put is not moved at all, so it never drifts by rounding.
+  if (dx != 0 || dy != 0) self->gameObject()->Translate(Vec3(dx, dy, 0));
   return res;
 }
 
@@ -400,21 +396,28 @@ void Physics2D::DeliverContacts() {
     const GameObject* o = c->gameObject();
     _scratch.push_back({r, c, o, o->layer(), c->isTrigger});
   }
-  // Sort and sweep along x.
-  std::sort(_scratch.begin(), _scratch.end(), [](const Proxy& a, const Proxy& b) { return a.r.MinX() < b.r.MinX(); });
+  // Sort and sweep along x. Small keys sort faster than whole proxies; the
+  // proxies are then laid out in that order for the sweep.
+  _order.clear();
+  for (size_t i = 0; i < _scratch.size(); ++i) _order.push_back({_scratch[i].r.MinX(), static_cast<uint32_t>(i)});
+  std::sort(_order.begin(), _order.end(), [](const SortKey& a, const SortKey& b) { return a.minX < b.minX; });
+  _sorted.clear();
+  for (const SortKey& k : _order) _sorted.push_back(_scratch[k.index]);
   _next.clear();
-  for (size_t i = 0; i < _scratch.size(); ++i) {
-    const Proxy& pa = _scratch[i];
+  for (size_t i = 0; i < _sorted.size(); ++i) {
+    const Proxy& pa = _sorted[i];
     const Rect& ra = pa.r;
     const float maxX = ra.MaxX();
-    for (size_t j = i + 1; j < _scratch.size(); ++j) {
-      const Proxy& pb = _scratch[j];
+    const std::bitset<kLayers>* meets = pa.layer >= 0 && pa.layer < kLayers ? &_matrix[pa.layer] : nullptr;
+    for (size_t j = i + 1; j < _sorted.size(); ++j) {
+      const Proxy& pb = _sorted[j];
       const Rect& rb = pb.r;
       if (rb.MinX() >= maxX) break;
-      if (!ra.Overlaps(rb)) continue;
+      // Cheapest tests first: most neighbours along x are on layers that never meet.
+      if (!meets || pb.layer < 0 || pb.layer >= kLayers || !(*meets)[pb.layer]) continue;
       if (!pa.trigger && !pb.trigger) continue;
+      if (!ra.Overlaps(rb)) continue;
       if (pa.owner == pb.owner) continue;
-      if (!LayersCollide(pa.layer, pb.layer)) continue;
       Collider2D* a = pa.c;
       Collider2D* b = pb.c;
       Collider2D* lo = a->HandleSlot() < b->HandleSlot() ? a : b;

@@ -41,7 +41,14 @@ enum class TileKind : uint8_t { Empty = 0, Solid = 1, OneWay = 2 };
 
 // Whole cell index at or below v, clamped to +-2^30 so that far-away or
 // non-finite coordinates never overflow an int (NaN gives the low end).
-int CellFloor(float v);
+inline int CellFloor(float v) {
+  constexpr float kLimit = 1073741824.0f;  // 2^30
+  if (!(v > -kLimit)) return -(1 << 30);  // also NaN
+  if (v >= kLimit) return 1 << 30;
+  // floor without a library call: truncate, then step down for negatives.
+  const int i = static_cast<int>(v);
+  return v < static_cast<float>(i) ? i - 1 : i;
+}
 
 // Solid tiles of the loaded level. Cell (cx, cy) covers
 // [origin.x + cx, origin.x + cx + 1) x [origin.y + cy, origin.y + cy + 1), y up.
@@ -174,7 +181,12 @@ class Physics2D {
     int layer;
     bool trigger;
   };
-  std::vector<Proxy> _scratch;
+  struct SortKey {
+    float minX;
+    uint32_t index;
+  };
+  std::vector<Proxy> _scratch, _sorted;
+  std::vector<SortKey> _order;
   std::vector<Contact> _contacts, _next;
   bool _bodiesDirty = false;
 

@@ -315,6 +315,8 @@ TEST_F(EngineTest, FarAwayAndNonFiniteBodiesFinishTheirStep) {
   EXPECT_EQ(CellFloor(1e20f), 1 << 30);
   EXPECT_EQ(CellFloor(-1e20f), -(1 << 30));
   EXPECT_EQ(CellFloor(std::nanf("")), -(1 << 30));
+  for (float v : {-2.5f, -1.0f, -0.999f, -0.0f, 0.0f, 0.999f, 1.0f, 7.5f, 1073741760.0f, -1073741760.0f})
+    EXPECT_EQ(CellFloor(v), static_cast<int>(std::floor(v))) << v;
   EXPECT_EQ(CellFloor(-0.5f), -1);
 }
 
