@@ -224,7 +224,8 @@ TEST(Screens, HeadlessRunsNeverOpenLinks) {
 // Every control of every layout, and of every scene as it loads, sits below
 // the banner strip in screen space, hidden ones included (they show later).
 // Row layouts are placed by their screens and checked there: the skill tree
-// builds its rows when it opens, the shops and missions when their scene loads.
+// builds its rows when it opens, the shops, missions and level menu when their
+// scene loads.
 void ExpectControlsBelowTheStrip(tz::Engine& engine, const std::string& what) {
   for (tz::GameObject* root : engine.roots())
     Walk(root, [&](tz::GameObject* o) {
@@ -236,7 +237,8 @@ void ExpectControlsBelowTheStrip(tz::Engine& engine, const std::string& what) {
 
 TEST(Screens, NoControlOfAnyLayoutOrSceneIsUnderTheBannerStrip) {
   tz::Localization::SetDirectory(std::string(TAZU_ASSET_DIR) + "/i18n");
-  const std::set<std::string> rows = {"skill_row", "mission_row", "shop_item", "shop_action", "wardrobe_category"};
+  const std::set<std::string> rows = {"skill_row", "mission_row", "shop_item", "shop_action", "wardrobe_category",
+                                     "level_cell"};
   int layouts = 0;
   for (const auto& f : std::filesystem::directory_iterator(std::string(TAZU_ASSET_DIR) + "/ui")) {
     if (f.path().extension() != ".json") continue;
