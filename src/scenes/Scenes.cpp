@@ -57,6 +57,10 @@ void RegisterScenes(tz::Engine& engine) {
   RegisterMenuScenes(engine);
   RegisterLevelScenes(engine);
   RegisterRewardScreens(engine);
+  RegisterPhoneLayouts();
+}
+
+void RegisterPhoneLayouts() {
   RegisterLayoutComponent("SettingsScreen", [](tz::GameObject& o) { o.AddComponent<SettingsScreen>(); });
   RegisterLayoutComponent("AssistMark", [](tz::GameObject& o) { o.AddComponent<AssistMark>(); });
   RegisterLayoutComponent("TouchLayoutEditor", [](tz::GameObject& o) { o.AddComponent<TouchLayoutEditor>(); });
