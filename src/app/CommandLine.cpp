@@ -12,6 +12,7 @@ namespace tazu {
 const char* UsageText() {
   return "usage: tazu [options]\n"
          "       tazu [options] prefs list | get KEY | set KEY TEXT | set-int KEY N\n"
+         "       tazu [options] save export FILE | import FILE\n"
          "\n"
          "options:\n"
          "  --headless          run without a window\n"
@@ -48,7 +49,7 @@ Options ParseCommandLine(int argc, char** argv) {
   };
   for (int i = 1; i < argc && o.error.empty(); ++i) {
     std::string a = argv[i];
-    if (a == "prefs") {
+    if (a == "prefs" || a == "save") {
       // Global options may come before the subcommand; after it, only --data-dir.
       for (int j = i; j < argc; ++j) o.prefsCommand.push_back(argv[j]);
       for (size_t k = 0; k + 1 < o.prefsCommand.size(); ++k)

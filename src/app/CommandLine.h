@@ -1,5 +1,6 @@
 #pragma once
-// The command line: tazu [options], tazu [options] prefs list|get|set|set-int.
+// The command line: tazu [options], tazu [options] prefs list|get|set|set-int,
+// tazu [options] save export|import.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@ struct Options {
   bool check = false;          // run the soak's checks on every tick of a script
   bool help = false;
   bool version = false;
-  std::vector<std::string> prefsCommand;  // "prefs" and its arguments
+  std::vector<std::string> prefsCommand;  // "prefs" or "save" and its arguments
   std::string error;           // set when the command line is wrong
 };
 

@@ -141,4 +141,6 @@ void Recorder::OnClick(std::string_view uiPath) { Line("tap " + std::string(uiPa
 
 void Recorder::OnLoadScene(std::string_view name) { Line("load " + std::string(name), true); }
 
+void Recorder::OnAppActive(bool active) { Line(active ? "foreground" : "background", false); }
+
 }  // namespace tazu

@@ -6,7 +6,7 @@
 // ad network mode, ad cards, today's date); then, tick by tick, the feeds in
 // the order they came: buttons and keys held and released ("down", "release", "press"),
 // pointer events ("pointer"), UI taps by path ("tap") and scene loads
-// ("load"), days set by a script ("date"), with "wait-ticks" between them. The last line is an "expect-state"
+// ("load"), the app leaving and coming back ("background", "foreground"), days set by a script ("date"), with "wait-ticks" between them. The last line is an "expect-state"
 // with the fingerprint of the end state, so the replay checks itself.
 //
 // Lines are written as they happen and the last wait is kept up to date after
@@ -46,6 +46,7 @@ class Recorder final : public tz::InputObserver {
   void OnPointer(const tz::PointerEvent& e) override;
   void OnClick(std::string_view uiPath) override;
   void OnLoadScene(std::string_view name) override;
+  void OnAppActive(bool active) override;
 
  private:
   // Brings the script up to the tick now being fed (waits), then writes `line`.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "platform/framework/InputManager.h"
 #include "platform/framework/ProgressManager.h"
 #include "platform/services/DailyRewards.h"
+#include "scenes/ScreenLayout.h"
 
 namespace tazu {
 
@@ -120,9 +122,10 @@ std::string CheckLine(ScriptLine& l) {
     return CheckKey(l.arg);
   }
   if (c == "tap" || c == "print-position" || c == "print-label" || c == "expect-scene" || c == "load" ||
-      c == "screenshot" || c == "expect-log" || c == "expect-no-pref") {
+      c == "screenshot" || c == "expect-log" || c == "expect-no-pref" || c == "expect-screen") {
     l.arg = l.rest;
     return needRest(c == "load" || c == "expect-scene" ? "a scene name"
+                    : c == "expect-screen"              ? "a layout name or none"
                     : c == "screenshot"                 ? "a file name"
                     : c == "expect-log"                 ? "a text"
                     : c == "expect-no-pref"             ? "a key"
@@ -157,6 +160,15 @@ std::string CheckLine(ScriptLine& l) {
     if (!ParseNumber(xs, l.x) || !ParseNumber(ys, l.y)) return "expected X Y PATH with finite numbers";
     return path.empty() ? "expected X Y PATH" : "";
   }
+  if (c == "drag") {
+    auto [a, r1] = Word(l.rest);
+    auto [b, r2] = Word(r1);
+    auto [cc, d] = Word(r2);
+    bool ok = ParseNumber(a, l.x) && ParseNumber(b, l.y) && ParseNumber(cc, l.x2) && ParseNumber(d, l.y2);
+    if (!ok || l.x < 0 || l.x > 480 || l.x2 < 0 || l.x2 > 480 || l.y < 0 || l.y > 270 || l.y2 < 0 || l.y2 > 270)
+      return "expected X1 Y1 X2 Y2 within the 480x270 screen";
+    return "";
+  }
   if (c == "expect-button") {
     auto [state, path] = Word(l.rest);
     l.arg = state;
@@ -184,7 +196,8 @@ std::string CheckLine(ScriptLine& l) {
     return needRest("an object path");
   }
   if (c == "date") return tz::ParseDate(l.rest) ? "" : "expected a date YYYY-MM-DD";
-  if (c == "quit") return l.rest.empty() ? "" : "quit takes no argument";
+  if (c == "quit" || c == "background" || c == "foreground" || c == "kill")
+    return l.rest.empty() ? "" : c + " takes no argument";
   return "unknown command";
 }
 
@@ -389,6 +402,25 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     if (_engine.ActiveSceneName() == l.rest) return true;
     return Fail(l, "saw " + _engine.ActiveSceneName());
   }
+  if (c == "drag") {
+    // Finger 9: clear of the ids a test's own taps would use.
+    auto at = [&](double x, double y, tz::PointerPhase ph) {
+      _engine.input().PushPointer({9, static_cast<float>(x), static_cast<float>(y), ph});
+      Tick();
+    };
+    at(l.x, l.y, tz::PointerPhase::Down);
+    at((l.x + l.x2) / 2, (l.y + l.y2) / 2, tz::PointerPhase::Move);
+    at(l.x2, l.y2, tz::PointerPhase::Move);
+    at(l.x2, l.y2, tz::PointerPhase::Up);
+    return true;
+  }
+  if (c == "expect-screen") {
+    auto* stack = _engine.FindObjectOfType<ScreenStack>();
+    std::string top = stack ? stack->Top() : "";
+    if (top.empty()) top = "none";
+    if (top == l.rest) return true;
+    return Fail(l, "saw " + top);
+  }
   if (c == "expect-label") {
     const std::string& path = l.arg;
     const std::string& text = l.arg2;
@@ -502,6 +534,17 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     quit = true;
     return true;
   }
+  if (c == "background" || c == "foreground") {
+    _engine.SetAppActive(c == "foreground");
+    return true;
+  }
+  if (c == "kill") {
+    // Dies at once, as a phone's system kills an app in the background: no
+    // destructor, no quit-time save.
+    std::cout.flush();
+    std::raise(SIGKILL);
+    return true;
+  }
   bool known = false;
   bool ok = ExecReplay(l, known);
   if (known) return ok;
@@ -518,7 +561,8 @@ int ScriptRunner::Run() {
       std::cerr << _error << "\n";
       return 1;
     }
-    if (quit) break;
+    // The game itself asked to end (its quit button).
+    if (quit || _engine.QuitRequested()) break;
   }
   return 0;
 }

@@ -10,6 +10,10 @@
 //   date YYYY-MM-DD (today's date in the player's calendar from then on)
 //   wait-ticks N | down BUTTON | pointer down|move|up ID X Y | expect-state HASH
 //   (exact replays of recordings: Recorder)
+//   drag X1 Y1 X2 Y2 (a finger down at X1 Y1, moved to X2 Y2 and lifted; virtual px)
+//   expect-screen LAYOUT|none (the screen on top of the screen stack)
+//   background | foreground (the app loses focus or is sent away, and comes back)
+//   kill (the process dies by SIGKILL on the spot, as a phone may kill an app)
 // The last argument that is a name or a text takes the rest of the line. Every
 // line is checked when the script loads (command, numbers, button names,
 // limits); a bad line fails the run before it starts. The first failed
@@ -31,7 +35,8 @@ struct ScriptLine {
   std::string arg;       // the button, path, scene, key or text the command names
   std::string arg2;      // a second text (expect-pref value, expect-label text, ...)
   std::string arg3;      // expect-progress: the scene
-  double x = 0, y = 0;   // expect-position
+  double x = 0, y = 0;   // expect-position; drag: from
+  double x2 = 0, y2 = 0; // drag: to
   uint64_t ticks = 0;    // wait, hold
 };
 

@@ -14,10 +14,12 @@
 #include "app/Monkey.h"
 #include "app/PrefsCli.h"
 #include "app/Recorder.h"
+#include "app/SaveCli.h"
 #include "app/ScriptRunner.h"
 #include "app/SoakChecks.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Haptics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
 #include "platform/render/Font.h"
@@ -178,7 +180,10 @@ int main(int argc, char** argv) {
     opt.dataDir = tmpl;
   }
   std::string dataDir = opt.dataDir.empty() ? tz::DefaultDataDir() : opt.dataDir;
-  if (!opt.prefsCommand.empty()) return tazu::RunPrefsCommand(dataDir, opt.prefsCommand);
+  if (!opt.prefsCommand.empty()) {
+    if (opt.prefsCommand[0] == "save") return tazu::RunSaveCommand(dataDir, opt.prefsCommand);
+    return tazu::RunPrefsCommand(dataDir, opt.prefsCommand);
+  }
 
   if (!opt.logFile.empty() && tz::Debug::AddFileSink(opt.logFile) < 0)
     std::cerr << "tazu: cannot open log file " << opt.logFile << "\n";
@@ -188,7 +193,7 @@ int main(int argc, char** argv) {
   // Songs are synthesized on a worker; the first one the game plays is made
   // at once when asked for, so start-up does not wait for all of them.
   tz::Mixer mixer;
-  mixer.LoadDirInBackground(tazu::AssetDir() + "/music");
+  mixer.LoadDirInBackground(tazu::AssetDir() + "/music", tz::SoundGroup::Music);
   mixer.LoadDirInBackground(tazu::AssetDir() + "/sounds");
   tz::EngineConfig cfg;
   cfg.prefs = &prefs;
@@ -293,6 +298,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (opt.fullscreen) window.ToggleFullscreen();
+  window.onActiveChanged = [&](bool active) { engine->SetAppActive(active); };
+  tz::Haptics::SetDevice([&](float strength, int ms) { window.Rumble(strength, ms); });
   tz::SdlAudio audio(mixer);
   audio.OpenInBackground();
   if (!startRecording()) return 2;
@@ -304,7 +311,7 @@ int main(int argc, char** argv) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   double acc = 0;
-  while (window.PumpEvents(engine->input())) {
+  while (!engine->QuitRequested() && window.PumpEvents(engine->input())) {
     audio.Poll();
     auto now = clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
@@ -331,5 +338,6 @@ int main(int argc, char** argv) {
     if (spent < frameTime) std::this_thread::sleep_for(frameTime - spent);
   }
   if (recorder) recorder->Finish();
+  tz::Haptics::SetDevice(nullptr);
   return 0;
 }

@@ -1,3 +1,4 @@
+#include "presentation/TouchLayout.h"
 #include "scenes/CombatWiring.h"
 
 #include "combat/CharacterHandleExtraWeapons.h"
@@ -338,6 +339,7 @@ void BuildSkillHud(LevelContext& ctx) {
   GameObject* root = BuildLayout(e, "hud_skills", canvas);
   ctx.uiDisable.push_back(canvas);
   if (!root) return;
+  root->AddComponent<TouchLayout>();
   InputManager* input = ctx.player ? ctx.player->GetComponent<InputManager>() : nullptr;
   // Each child with a "Touch" area and a "Fill" ring is one skill button:
   // name = input button, "skill" from the table below.

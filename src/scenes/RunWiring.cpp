@@ -32,6 +32,8 @@
 #include "platform/framework/LevelSelector.h"
 #include "platform/framework/LivesManager.h"
 #include "platform/framework/Pause.h"
+#include "presentation/AssistRun.h"
+#include "presentation/TouchLayout.h"
 #include "platform/framework/TouchControls.h"
 #include "platform/fx/FeedbackPlayer.h"
 #include "scenes/LevelBuilder.h"
@@ -85,6 +87,7 @@ void BuildControls(LevelContext& ctx) {
   auto* tc = c->AddComponent<TouchControls>();
   for (GameObject* b : c->children())
     if (b->GetComponent<tz::Image>()) tc->AddButton(b, b->name());
+  c->AddComponent<tazu::TouchLayout>();
   ctx.uiDisable.push_back(c);
 }
 
@@ -141,6 +144,7 @@ void AttachRun(LevelContext& ctx) {
   auto* progress = managers->AddComponent<ProgressManagerTazu>();
   progress->Levels = LevelCatalog::Game().DefaultProgress();
   auto* level = managers->AddComponent<MyNewLevelManager>();
+  managers->AddComponent<AssistRun>();
   auto* sel = managers->AddComponent<LevelSelector>();
   sel->LevelName = mp.StringOr("sceneActual", e.ActiveSceneName());
 

@@ -8,7 +8,14 @@
 #include "platform/services/Ads.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Settings.h"
+#include "core/GameOptions.h"
+#include "presentation/AppLifecycle.h"
+#include "presentation/AssistRun.h"
+#include "presentation/BackKey.h"
+#include "presentation/SettingsScreen.h"
 #include "scenes/CombatWiring.h"
+#include "scenes/ScreenLayout.h"
+#include "scenes/TouchLayoutEditor.h"
 #include "scenes/UiBuilder.h"
 
 namespace tazu {
@@ -35,6 +42,10 @@ void Configure(tz::Engine& engine, const GameSettings& settings) {
     tz::ExternalLink::opener = [](const std::string& url) { tz::Debug::Log("headless: not opening " + url); };
   else
     tz::ExternalLink::opener = nullptr;
+  // The player's own settings (volumes, language, comfort, view, assists).
+  options::ApplyAll(engine);
+  InstallAppLifecycle(engine);
+  InstallBackKey(engine);
 }
 
 const GameSettings& Settings() { return g_settings; }
@@ -46,6 +57,13 @@ void RegisterScenes(tz::Engine& engine) {
   RegisterMenuScenes(engine);
   RegisterLevelScenes(engine);
   RegisterRewardScreens(engine);
+  RegisterPhoneLayouts();
+}
+
+void RegisterPhoneLayouts() {
+  RegisterLayoutComponent("SettingsScreen", [](tz::GameObject& o) { o.AddComponent<SettingsScreen>(); });
+  RegisterLayoutComponent("AssistMark", [](tz::GameObject& o) { o.AddComponent<AssistMark>(); });
+  RegisterLayoutComponent("TouchLayoutEditor", [](tz::GameObject& o) { o.AddComponent<TouchLayoutEditor>(); });
 }
 
 }  // namespace tazu

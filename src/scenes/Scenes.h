@@ -21,6 +21,8 @@ void Configure(tz::Engine& engine, const GameSettings& settings);
 const GameSettings& Settings();
 // Registers all scenes; call once per engine.
 void RegisterScenes(tz::Engine& engine);
+// The layout components of the settings, touch layout and assist mark (part of RegisterScenes).
+void RegisterPhoneLayouts();
 // Whether a level's scene can load (the level menu shows the others as
 // "coming soon" and never unlocks or launches them).
 bool LevelCanLoad(tz::Engine& engine, const std::string& sceneName);

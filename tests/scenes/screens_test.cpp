@@ -56,14 +56,16 @@ struct ScreenCase {
   int buttons;
 };
 const ScreenCase kScreens[] = {{"hud", true, 0},          {"controls", true, 0},     {"hud_skills", true, 0},
-                               {"pause_menu", false, 3},
+                               {"pause_menu", false, 4},
                                {"end_panel", false, 5},   {"revive_panel", false, 2}, {"game_over", false, 2},
-                               {"loading", false, 0}};
+                               {"loading", false, 0},     {"settings", false, 20},   {"confirm_reset", false, 2},
+                               {"quit_confirm", false, 2}, {"touch_layout", false, 2}};
 
 // Every screen reads without a complaint and keeps its controls (and the HUD
 // all of itself) out of the banner strip.
 TEST(Screens, BuildCleanlyAndKeepOutOfTheBannerStrip) {
   tz::Localization::SetDirectory(std::string(TAZU_ASSET_DIR) + "/i18n");
+  tazu::RegisterPhoneLayouts();
   for (const ScreenCase& s : kScreens) {
     tz::Engine engine;
     tz::LogCapture log;

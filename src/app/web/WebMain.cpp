@@ -179,8 +179,11 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
   if (g.hidden) {
     g.input->ReleaseEverything();
     g.audio->SetMuted(true);
+    // A level pauses into its pause menu and the save is committed, then written out.
+    g.engine->SetAppActive(false);
     g.saves->Flush();
   } else {
+    g.engine->SetAppActive(true);
     g.audio->SetMuted(false);
     g.lastMs = 0;
     g.acc = 0;

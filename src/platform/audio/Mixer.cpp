@@ -49,11 +49,14 @@ bool Mixer::ReadSong(const std::string& path, std::string& text) const {
   return true;
 }
 
-int Mixer::LoadDir(const std::string& dir) {
+int Mixer::LoadDir(const std::string& dir, SoundGroup group) {
   int loaded = 0;
   std::string text;
   for (const auto& p : SongFiles(dir))
-    if (ReadSong(p.string(), text) && LoadSong(p.stem().string(), text, p.filename().string())) ++loaded;
+    if (ReadSong(p.string(), text) && LoadSong(p.stem().string(), text, p.filename().string())) {
+      _groups[p.stem().string()] = group;
+      ++loaded;
+    }
   return loaded;
 }
 
@@ -62,7 +65,7 @@ void Mixer::PendingSong::Render() {
   song = Song{};
 }
 
-int Mixer::LoadDirInBackground(const std::string& dir) {
+int Mixer::LoadDirInBackground(const std::string& dir, SoundGroup group) {
   int loaded = 0;
   std::string text;
   std::vector<PendingSong*> batch;
@@ -70,6 +73,7 @@ int Mixer::LoadDirInBackground(const std::string& dir) {
     if (!ReadSong(p.string(), text)) continue;
     const std::string name = p.stem().string();
     const std::string label = p.filename().string();
+    _groups[name] = group;
     if (_clips.count(name) || _pendingByName.count(name)) {
       // Replacing a clip stops its voices: done at once, as LoadDir does.
       if (LoadSong(name, text, label)) ++loaded;
@@ -154,6 +158,7 @@ int Mixer::Play(std::string_view name, bool loop, float volume) {
   if (!clip || clip->samples.empty()) return 0;
   if (!std::isfinite(volume)) volume = 0;
   volume = std::clamp(volume, 0.f, 4.f);
+  const SoundGroup group = GroupOf(name);
   std::lock_guard lock(_mutex);
   // A free slot, else the oldest one-shot, else the oldest voice.
   Voice* slot = nullptr;
@@ -173,7 +178,7 @@ int Mixer::Play(std::string_view name, bool loop, float volume) {
   }
   int id = _nextId;
   _nextId = _nextId == INT_MAX ? 1 : _nextId + 1;
-  *slot = Voice{id, clip, 0, loop, volume};
+  *slot = Voice{id, clip, 0, loop, volume, group};
   return id;
 }
 
@@ -214,6 +219,21 @@ int Mixer::ActiveVoices() const {
 void Mixer::SetMasterVolume(float volume) {
   std::lock_guard lock(_mutex);
   _master = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
+}
+
+void Mixer::SetGroupVolume(SoundGroup group, float volume) {
+  std::lock_guard lock(_mutex);
+  _groupVolume[static_cast<size_t>(group)] = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
+}
+
+void Mixer::SetMuted(bool muted) {
+  std::lock_guard lock(_mutex);
+  _muted = muted;
+}
+
+SoundGroup Mixer::GroupOf(std::string_view clip) const {
+  auto it = _groups.find(clip);
+  return it == _groups.end() ? SoundGroup::Effects : it->second;
 }
 
 void Mixer::SetDeviceDriven(bool driven) {
@@ -257,7 +277,7 @@ void Mixer::Mix(int16_t* out, int frames) {
       if (v.id == 0) continue;
       const int16_t* src = v.clip->samples.data();
       const size_t size = v.clip->samples.size();
-      const float gain = v.volume * _master;
+      const float gain = _muted ? 0.f : v.volume * _master * _groupVolume[static_cast<size_t>(v.group)];
       int i = 0;
       while (i < n && v.id != 0) {
         const size_t run = std::min<size_t>(static_cast<size_t>(n - i), size - v.pos);

@@ -29,12 +29,13 @@ class Mixer : public AudioDevice {
 
   // Loads every *.txt in a folder as a clip named after the file without its
   // extension. Problems are logged; returns the number of clips loaded.
-  int LoadDir(const std::string& dir);
+  // The clips follow the volume of `group`.
+  int LoadDir(const std::string& dir, SoundGroup group = SoundGroup::Effects);
   // Like LoadDir, but the songs are only read and checked now (problems are
   // logged at once) and synthesized on a worker thread. A clip asked for
   // before the worker reached it is synthesized there and then by the asker,
   // so every caller sees exactly what LoadDir would have made.
-  int LoadDirInBackground(const std::string& dir);
+  int LoadDirInBackground(const std::string& dir, SoundGroup group = SoundGroup::Effects);
   // Parses and renders one song; logs its errors. False when nothing audible came of it.
   bool LoadSong(std::string_view name, std::string_view text, std::string_view fileLabel);
   // Adds or replaces a clip; voices still playing a replaced clip stop.
@@ -52,6 +53,11 @@ class Mixer : public AudioDevice {
   void StopAll();
   int ActiveVoices() const;
   void SetMasterVolume(float volume);
+  void SetGroupVolume(SoundGroup group, float volume) override;
+  void SetMuted(bool muted) override;
+  // The volume setting a clip follows (Effects unless loaded as another group).
+  SoundGroup GroupOf(std::string_view clip) const;
+  void SetGroup(std::string_view clip, SoundGroup group) { _groups[std::string(clip)] = group; }
   // Set by the output device while it pulls samples through Mix.
   void SetDeviceDriven(bool driven);
 
@@ -65,6 +71,7 @@ class Mixer : public AudioDevice {
     size_t pos = 0;
     bool loop = false;
     float volume = 1;
+    SoundGroup group = SoundGroup::Effects;
   };
 
   // A song read but maybe not yet synthesized. Whoever comes first (the
@@ -86,12 +93,15 @@ class Mixer : public AudioDevice {
   mutable std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> _clips;
   std::vector<std::unique_ptr<PendingSong>> _pending;
   mutable std::map<std::string, PendingSong*, std::less<>> _pendingByName;  // not yet moved into _clips
+  std::map<std::string, SoundGroup, std::less<>> _groups;  // game thread only
   std::vector<std::thread> _workers;
   std::atomic<bool> _stopWorkers{false};
   mutable std::mutex _mutex;  // guards everything below
   std::array<Voice, kMaxVoices> _voices{};
   int _nextId = 1;
   float _master = 1;
+  std::array<float, 2> _groupVolume{1, 1};  // by SoundGroup
+  bool _muted = false;
   bool _deviceDriven = false;
   double _advanceCarry = 0;  // fractional frames left over by Advance
 };

@@ -2,9 +2,13 @@
 // The sound output the engine's audio sources talk to. The real one mixes
 // synthesized clips to the SDL audio device; headless runs use the same mixer
 // without an output, so the same calls happen in silence.
+#include <cstdint>
 #include <string_view>
 
 namespace tz {
+
+// Which volume setting a clip follows.
+enum class SoundGroup : uint8_t { Effects, Music };
 
 class AudioDevice {
  public:
@@ -19,6 +23,10 @@ class AudioDevice {
   virtual float ClipLength(std::string_view clip) const = 0;
   // Advances voices by game-independent real time when no device pulls samples.
   virtual void Advance(float seconds) {}
+  // Volume of every clip of a group, 0..1, also for voices already sounding.
+  virtual void SetGroupVolume(SoundGroup group, float volume) {}
+  // Silences every voice while true (the app is in the background); voices go on.
+  virtual void SetMuted(bool muted) {}
 };
 
 }  // namespace tz

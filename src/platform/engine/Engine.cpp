@@ -246,7 +246,7 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
 void Engine::Tick() {
   ++_time.frameCount;
   _time.unscaledDeltaTime = Time::kFixedDelta;
-  _time.deltaTime = Time::kFixedDelta * _time.timeScale;
+  _time.deltaTime = Time::kFixedDelta * _time.timeScale * _time.gameSpeed;
   _time.time += _time.deltaTime;
   _time.unscaledTime += _time.unscaledDeltaTime;
   RoutineClock::gameTime = _time.time;
@@ -524,6 +524,15 @@ void Engine::SwitchScene() {
   SceneRegistry::Builder run = *builder;  // the builder may register scenes
   Build([&] { run(*this); });
   if (onSceneLoaded) onSceneLoaded(name);
+}
+
+void Engine::SetAppActive(bool active) {
+  if (active == _appActive) return;
+  _appActive = active;
+  if (InputObserver* o = _input.OutsideObserver()) o->OnAppActive(active);
+  auto listeners = onAppActiveChanged;  // a listener may add another
+  for (auto& fn : listeners)
+    if (fn) fn(active);
 }
 
 void Engine::SavePrefs() {

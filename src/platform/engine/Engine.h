@@ -120,6 +120,17 @@ class Engine {
   // Commits the preference store now (also done on scene loads and every few seconds).
   void SavePrefs();
 
+  // --- app lifecycle ---
+  // The backend (or a script) reports the app losing focus, being minimised or
+  // sent to the background (false), and coming back (true). The listeners run
+  // at once, in order, on every change.
+  void SetAppActive(bool active);
+  bool AppActive() const { return _appActive; }
+  // Asks the app to end after this frame (the main loop and scripts check it).
+  void RequestQuit() { _quitRequested = true; }
+  bool QuitRequested() const { return _quitRequested; }
+  std::vector<std::function<void(bool active)>> onAppActiveChanged;
+
  private:
   friend class GameObject;
   struct Invoke {
@@ -176,6 +187,8 @@ class Engine {
   bool _componentsDirty = false;
   bool _objectsDirty = false;  // freed objects left empty slots in _objects
   double _lastAutosave = 0;
+  bool _appActive = true;
+  bool _quitRequested = false;
 };
 
 // Static access to the current engine's preference store, as the game's
@@ -188,6 +201,7 @@ struct PlayerPrefs {
   static void SetInt(std::string_view key, int v) { Engine::Current().prefs().SetInt(key, v); }
   static void SetString(std::string_view key, std::string_view v) { Engine::Current().prefs().SetString(key, v); }
   static bool HasKey(std::string_view key) { return Engine::Current().prefs().HasKey(key); }
+  static void DeleteKey(std::string_view key) { Engine::Current().prefs().DeleteKey(key); }
   static void Save() { Engine::Current().SavePrefs(); }
 };
 

@@ -33,6 +33,7 @@ class InputObserver {
   virtual void OnPointer(const PointerEvent& e) = 0;
   virtual void OnClick(std::string_view uiPath) = 0;    // a UI button clicked directly
   virtual void OnLoadScene(std::string_view name) = 0;  // a scene load requested directly
+  virtual void OnAppActive(bool active) {}               // the app left (false) or came back
 };
 
 class Input {

@@ -32,6 +32,7 @@ struct KeyHash {
 struct Entry {
   PrefStore::Value value;
   bool dirty = false;
+  bool removed = false;  // deleted: reads as absent, and the next save deletes the row
 };
 
 using ValueMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
@@ -77,27 +78,40 @@ PrefStore::~PrefStore() = default;
 
 int PrefStore::GetInt(std::string_view key, int def) const {
   auto it = _impl->values.find(key);
-  if (it == _impl->values.end()) return def;
+  if (it == _impl->values.end() || it->second.removed) return def;
   if (const int* v = std::get_if<int>(&it->second.value)) return *v;
   return def;
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view def) const {
   auto it = _impl->values.find(key);
-  if (it != _impl->values.end()) {
+  if (it != _impl->values.end() && !it->second.removed) {
     if (const std::string* v = std::get_if<std::string>(&it->second.value)) return *v;
   }
   return std::string(def);
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
-  return _impl->values.find(key) != _impl->values.end();
+  auto it = _impl->values.find(key);
+  return it != _impl->values.end() && !it->second.removed;
 }
 
-void PrefStore::SetInt(std::string_view key, int value) { _impl->Touch(key).value = value; }
+void PrefStore::DeleteKey(std::string_view key) {
+  if (!HasKey(key)) return;
+  Entry& e = _impl->Touch(key);
+  e.removed = true;
+  e.value = 0;
+}
+
+void PrefStore::SetInt(std::string_view key, int value) {
+  Entry& e = _impl->Touch(key);
+  e.removed = false;
+  e.value = value;
+}
 
 void PrefStore::SetString(std::string_view key, std::string_view value) {
   Entry& e = _impl->Touch(key);
+  e.removed = false;
   // Reuse the existing buffer when the key already holds text.
   if (std::string* s = std::get_if<std::string>(&e.value)) {
     s->assign(value);
@@ -109,7 +123,8 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
 std::vector<std::pair<std::string, PrefStore::Value>> PrefStore::List() const {
   std::vector<std::pair<std::string, Value>> out;
   out.reserve(_impl->values.size());
-  for (auto& [k, e] : _impl->values) out.emplace_back(k, e.value);
+  for (auto& [k, e] : _impl->values)
+    if (!e.removed) out.emplace_back(k, e.value);
   std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
   return out;
 }
@@ -220,6 +235,7 @@ struct SqlitePrefStore::Db {
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
   sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
 
   // Rate limiting of save errors.
   std::string lastError;
@@ -234,7 +250,7 @@ struct SqlitePrefStore::Db {
   ~Db() { Close(); }
 
   void Close() {
-    for (sqlite3_stmt** s : {&begin, &commit, &rollback, &upsert}) {
+    for (sqlite3_stmt** s : {&begin, &commit, &rollback, &upsert, &remove}) {
       sqlite3_finalize(*s);
       *s = nullptr;
     }
@@ -305,6 +321,7 @@ struct SqlitePrefStore::Db {
         {&commit, "COMMIT"},
         {&rollback, "ROLLBACK"},
         {&upsert, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)"},
+        {&remove, "DELETE FROM prefs WHERE key = ?1"},
     };
     for (auto& [slot, sql] : stmts) {
       rc = sqlite3_prepare_v3(conn, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
@@ -489,6 +506,7 @@ int SqlitePrefStore::Write() {
   Db& db = *_db;
   auto fail = [&](int rc) {
     sqlite3_reset(db.upsert);
+    sqlite3_reset(db.remove);
     sqlite3_reset(db.commit);
     sqlite3_reset(db.begin);
     if (!sqlite3_get_autocommit(db.conn)) {
@@ -504,6 +522,14 @@ int SqlitePrefStore::Write() {
 
   for (auto* node : _impl->dirty) {
     const std::string& key = node->first;
+    if (node->second.removed) {
+      sqlite3_bind_text(db.remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      rc = sqlite3_step(db.remove);
+      sqlite3_reset(db.remove);
+      sqlite3_clear_bindings(db.remove);
+      if (rc != SQLITE_DONE) return fail(rc);
+      continue;
+    }
     sqlite3_stmt* s = db.upsert;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* i = std::get_if<int>(&node->second.value)) {

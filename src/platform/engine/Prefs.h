@@ -20,6 +20,8 @@ class PrefStore {
   bool HasKey(std::string_view key) const;
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
+  // Removes a key: it reads as absent at once and is deleted on the next save.
+  void DeleteKey(std::string_view key);
   // Commits every change since the last save. Never throws; a failure is logged
   // and the values stay in memory (they are retried on the next save).
   virtual void Save() = 0;

@@ -12,6 +12,7 @@ struct Time {
   float deltaTime = 0;        // scaled seconds of the current tick
   float unscaledDeltaTime = 0;
   float timeScale = 1;        // 0 pauses game time
+  float gameSpeed = 1;        // the player's assist speed (0.6..1); multiplies the time scale
   uint64_t frameCount = 0;    // ticks so far
 };
 

@@ -29,6 +29,15 @@ std::string PathOf(const GameObject* o) {
 
 }  // namespace
 
+float ScreenMetrics::pixelsPerDp = 270.0f / (6.0f * 9.0f / 18.3576f) / 160.0f;
+
+Rect UiElement::HitRect() const {
+  Rect r = ScreenRect();
+  const float min = ScreenMetrics::MinTouch();
+  Vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+  return Rect::FromCenter(c, {std::max(r.w, min), std::max(r.h, min)});
+}
+
 bool Button::Click() {
   if (!interactable || !IsActiveAndEnabled()) return false;
   // A click from outside a tick (a script's tap) is an input of its own; what
@@ -48,21 +57,37 @@ bool Button::Click() {
 
 namespace {
 
+// A button under the point wins (the topmost); else the one whose grown
+// finger area holds it with the nearest centre.
+struct Hit {
+  Button* exact = nullptr;
+  Button* nearest = nullptr;
+  float distance = 0;
+};
+
 // Depth-first in draw order; the last hit is the topmost.
-void HitWalk(GameObject* o, Vec2 p, Button*& best) {
+void HitWalk(GameObject* o, Vec2 p, Hit& hit) {
   if (!o->activeInHierarchy() || o->IsDestroyed()) return;
   if (auto* b = o->GetComponent<Button>())
-    if (b->interactable && b->IsActiveAndEnabled() && b->ScreenRect().Contains(p)) best = b;
-  for (GameObject* c : o->children()) HitWalk(c, p, best);
+    if (b->interactable && b->IsActiveAndEnabled()) {
+      Rect r = b->ScreenRect();
+      if (r.Contains(p)) {
+        hit.exact = b;
+      } else if (b->HitRect().Contains(p)) {
+        float d = (Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f} - p).Length();
+        if (!hit.nearest || d <= hit.distance) hit.nearest = b, hit.distance = d;
+      }
+    }
+  for (GameObject* c : o->children()) HitWalk(c, p, hit);
 }
 
 }  // namespace
 
 Button* Ui::HitTest(Vec2 p) const {
-  Button* best = nullptr;
+  Hit best;
   if (GameObject* modal = modalRoot.Get()) {
     HitWalk(modal, p, best);
-    return best;
+    return best.exact ? best.exact : best.nearest;
   }
   std::vector<std::pair<int, GameObject*>> canvases;
   for (GameObject* r : _engine.roots())
@@ -70,7 +95,7 @@ Button* Ui::HitTest(Vec2 p) const {
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& [order, root] : canvases) HitWalk(root, p, best);
-  return best;
+  return best.exact ? best.exact : best.nearest;
 }
 
 void Ui::ProcessInput() {
@@ -99,7 +124,7 @@ void Ui::ProcessInput() {
         it = _presses.erase(it);
         if (!b) continue;
         b->_pressed = std::max(0, b->_pressed - 1);
-        if (b->ScreenRect().Contains(p)) b->Click();
+        if (b->HitRect().Contains(p)) b->Click();
       }
     }
   }

@@ -35,6 +35,15 @@ class Canvas : public Component {
   bool navigable = true;
 };
 
+// How big the virtual screen is in the hand: virtual pixels per dp (1/160
+// inch). The default is a 6-inch 16:9 phone in landscape (270 px over 2.94 in);
+// a phone backend sets it from the display.
+struct ScreenMetrics {
+  static float pixelsPerDp;
+  static constexpr float kMinTouchDp = 48;  // smallest finger target
+  static float MinTouch() { return kMinTouchDp * pixelsPerDp; }
+};
+
 // Common rectangle of UI elements: the object's position (relative to its
 // parents, in virtual pixels) is where `pivot` of the size box sits.
 class UiElement : public Component {
@@ -42,6 +51,9 @@ class UiElement : public Component {
   Vec2 size{0, 0};
   Vec2 pivot{0, 0};  // 0,0 top-left; 0.5,0.5 centre
   Rect ScreenRect() const;
+  // Where a finger hits it: ScreenRect grown about its centre to at least
+  // ScreenMetrics::MinTouch() each way.
+  Rect HitRect() const;
 };
 
 enum class TextAlign : unsigned char { Left, Center, Right };

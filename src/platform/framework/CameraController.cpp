@@ -1,5 +1,6 @@
 #include "platform/framework/CameraController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Ui.h"
@@ -7,6 +8,8 @@
 #include "platform/fx/CameraShake.h"
 
 namespace tz {
+
+int CameraController::viewZoom = 1;
 
 int CameraController::PixelZoom() const {
   if (_size <= 0) return 3;
@@ -55,7 +58,7 @@ void CameraController::SnapToTarget() {
 }
 
 void CameraController::Start() {
-  _size = MaximumZoom;
+  _size = MaximumZoom / static_cast<float>(std::max(1, viewZoom));
   _center = gameObject()->position().xy();
   SnapToTarget();
 }
@@ -73,7 +76,8 @@ void CameraController::Update() {
     else if (std::fabs(vel.x) > StillSpeed)
       _facingRight = vel.x > 0;
     bool moving = vel.Length() > StillSpeed;
-    _size = MoveTowards(_size, moving ? MaximumZoom : MinimumZoom, ZoomSpeed * dt);
+    const float zoom = static_cast<float>(std::max(1, viewZoom));
+    _size = MoveTowards(_size, (moving ? MaximumZoom : MinimumZoom) / zoom, ZoomSpeed * dt);
     _look = MoveTowards(_look, _facingRight ? LookAhead : -LookAhead, LookAheadSpeed * dt);
     Vec2 d = Desired(tp);
     float k = 1 - std::exp(-FollowSpeed * dt);

@@ -23,6 +23,10 @@ class CameraController : public Component {
   float ZoomSpeed = 4;         // units of half-height per second
   float StillSpeed = 0.05f;    // target speed (units/s) below which it stands still
 
+  // The player's view setting: 1 shows the whole 480x270 view, 2 a view twice
+  // as close around the target. Divides both zoom sizes.
+  static int viewZoom;
+
   float CurrentSize() const { return _size; }
   // Integer render scale: clamp(round(8.4375 / size), 1, 3).
   int PixelZoom() const;

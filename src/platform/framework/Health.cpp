@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/framework/Character.h"
 #include "platform/framework/CharacterController.h"
+#include "platform/engine/Haptics.h"
 #include "platform/framework/DamageOnTouch.h"
 #include "platform/framework/Poolable.h"
 #include "platform/framework/Timed.h"
@@ -57,9 +58,19 @@ void Health::Damage(int amount, GameObject* instigator, float flickerDuration, f
   PlayFeedbacksIfAny(DamageFeedbacks);
   Raise(OnHit);
   UpdateHealthBar(true);
-  if (CurrentHealth > 0) return;
   Character* c = character();
-  if (PlayerDeathHook && c && c->characterType == CharacterType::Player) {
+  const bool player = c && c->characterType == CharacterType::Player;
+  if (player && CurrentHealth > 0) {
+    if (IsBossBlow(instigator))
+      rumble::BossBlow();
+    else
+      rumble::Hit();
+  }
+  if (CurrentHealth > 0) return;
+  if (PlayerDeathHook && player) {
+    // The hook's death sequence calls Kill, or not: rumble once either way.
+    rumble::Death();
+    _deathRumbled = true;
     _dead = true;
     PlayerDeathHook(c);
     return;
@@ -67,11 +78,20 @@ void Health::Damage(int amount, GameObject* instigator, float flickerDuration, f
   Kill();
 }
 
+bool Health::IsBossBlow(const GameObject* instigator) {
+  // Bosses are the level objects named "Boss<N>"; their attacks are their children.
+  for (const GameObject* o = instigator; o; o = o->parent())
+    if (o->name().rfind("Boss", 0) == 0) return true;
+  return false;
+}
+
 void Health::Kill() {
   CurrentHealth = 0;
   _dead = true;
   CancelInvoke("DamageEnabled");
   Character* c = character();
+  if (c && c->characterType == CharacterType::Player && !_deathRumbled) rumble::Death();
+  _deathRumbled = true;
   if (c) {
     c->ChangeCondition(CharacterCondition::Dead);
     c->ChangeMovementState(MovementState::Idle);
@@ -96,6 +116,7 @@ void Health::DestroyObject() {
 void Health::Revive() {
   CancelInvoke("DestroyObject");
   _dead = false;
+  _deathRumbled = false;
   CurrentHealth = InitialHealth;
   Invulnerable = false;
   if (Character* c = character()) {

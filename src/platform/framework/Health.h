@@ -67,10 +67,13 @@ class Health : public Component {
 
  private:
   void DestroyObject();
+  // A hit by a boss (or something it holds) rumbles harder.
+  static bool IsBossBlow(const GameObject* instigator);
   Character* character() const;
   void SetDamageOnTouchEnabled(bool on);
 
   bool _dead = false;
+  bool _deathRumbled = false;  // this death has rumbled (cleared on revive)
   float _lastDamageTime = -1000;
   double _flickerUntil = -1;
   Ref<GameObject> _lastInstigator;

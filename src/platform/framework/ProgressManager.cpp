@@ -212,6 +212,16 @@ std::optional<SavedFile> Parse(const json& j, std::string& why, std::string& liv
 
 }  // namespace
 
+bool ProgressManager::IsValidSave(std::string_view text, std::string& why) {
+  if (text.size() > kMaxFileBytes) return why = "larger than " + std::to_string(kMaxFileBytes) + " bytes", false;
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded()) return why = "not JSON", false;
+  std::string livesProblem;
+  if (!Parse(j, why, livesProblem)) return false;
+  if (!livesProblem.empty()) return why = livesProblem, false;
+  return true;
+}
+
 void ProgressManager::MoveAside(const std::string& path, const std::string& why) {
   std::string base = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   std::string aside = base;

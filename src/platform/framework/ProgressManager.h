@@ -64,6 +64,9 @@ class ProgressManager : public Component {
   // (unless the save file gave them) and, when the keeper is new, puts the
   // saved lives into it. Called when loading and when a keeper registers.
   void SyncLives();
+  // True when `text` is a whole save file this manager would load with every
+  // value in range (lives included); otherwise `why` says what is wrong.
+  static bool IsValidSave(std::string_view text, std::string& why);
 
   LevelProgress* Find(std::string_view sceneName);
   int IndexOf(std::string_view sceneName) const;

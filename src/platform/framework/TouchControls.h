@@ -1,8 +1,8 @@
 #pragma once
 // On-screen buttons for touch screens. Lives on a UI canvas object and holds a
-// list of {UI object, button name}. Every frame, a button is held while any
+// list of {UI object, button name}. Every frame, a button is held while a
 // held pointer (several fingers at once) lies inside its object's UI
-// rectangle; the named input button is written only when that changes, so the
+// rectangle, or nearest to it within its finger area (UiElement::HitRect); the named input button is written only when that changes, so the
 // keyboard and gamepad keep working alongside. Input is latched at the start
 // of a tick, so a touch is seen by the game one tick later.
 #include <string>
@@ -39,6 +39,7 @@ class TouchControls : public Component {
   Written& Slot(const std::string& button);
   std::vector<Written> _written;
   std::vector<bool> _warned;
+  std::vector<bool> _chosen;  // scratch: held by some finger this frame
 };
 
 }  // namespace tz

@@ -9,6 +9,7 @@ namespace tz {
 float CameraShake::_amplitude = 0;
 double CameraShake::_start = 0;
 float CameraShake::_duration = 0;
+bool CameraShake::reduced = false;
 
 namespace {
 double Now() { return Engine::HasCurrent() ? Engine::Current().time().unscaledTime : 0.0; }
@@ -23,6 +24,7 @@ float CameraShake::CurrentAmplitude(double now) {
 
 void CameraShake::Trigger(float amplitude, float duration) {
   double now = Now();
+  if (reduced) amplitude *= kReducedScale;
   // A weaker shake does not cut a stronger one short.
   if (CurrentAmplitude(now) > amplitude) return;
   _amplitude = amplitude;

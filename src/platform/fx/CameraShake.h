@@ -13,6 +13,9 @@ class CameraShake {
   // Current offset; zero when no shake runs.
   static Vec2 Offset();
   static bool Active();
+  // Player setting: shakes start at kReducedScale of their amplitude.
+  static bool reduced;
+  static constexpr float kReducedScale = 0.25f;
 
  private:
   static float CurrentAmplitude(double now);

@@ -1,5 +1,7 @@
 #include "platform/fx/ScreenFlash.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 
 namespace tz {
@@ -7,12 +9,17 @@ namespace tz {
 Tint ScreenFlash::_tint{1, 1, 1, 0};
 double ScreenFlash::_start = 0;
 float ScreenFlash::_duration = 0;
+bool ScreenFlash::reduced = false;
 
 namespace {
 double Now() { return Engine::HasCurrent() ? Engine::Current().time().unscaledTime : 0.0; }
 }  // namespace
 
 void ScreenFlash::Trigger(Tint tint, float duration) {
+  if (reduced) {
+    tint.a = std::min(tint.a, kReducedAlpha);
+    duration = std::max(duration, kReducedMinSeconds);
+  }
   _tint = tint;
   _start = Now();
   _duration = duration;

@@ -18,6 +18,11 @@ class ScreenFlash {
   // The flash as of the current engine's unscaled time.
   static FlashState Current();
   static bool Active() { return Current().alpha > 0; }
+  // Player setting: flashes are drawn at most kReducedAlpha strong and never
+  // shorter than kReducedMinSeconds, so nothing strobes.
+  static bool reduced;
+  static constexpr float kReducedAlpha = 0.2f;
+  static constexpr float kReducedMinSeconds = 0.5f;
 
  private:
   static Tint _tint;

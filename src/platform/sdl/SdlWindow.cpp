@@ -270,6 +270,8 @@ bool SdlWindow::PresentSurface(const uint32_t* rgba, int w, int h) {
 }
 
 void SdlWindow::Close() {
+  if (_haptic) SDL_HapticClose(_haptic);
+  _haptic = nullptr;
   for (auto& p : _pads)
     if (p.controller) SDL_GameControllerClose(p.controller);
   _pads.clear();
@@ -352,6 +354,31 @@ bool SdlWindow::PresentRenderer(const uint32_t* rgba, int w, int h) {
   }
   SDL_RenderPresent(_renderer);
   return true;
+}
+
+void SdlWindow::Rumble(float strength, int milliseconds) {
+  const auto level = static_cast<Uint16>(std::clamp(strength, 0.f, 1.f) * 65535.f);
+  const auto ms = static_cast<Uint32>(std::max(0, milliseconds));
+  for (auto& p : _pads)
+    if (p.controller) SDL_GameControllerRumble(p.controller, level, level, ms);
+#ifdef __ANDROID__
+  // The phone's own vibrator is SDL's first haptic device there.
+  if (!_haptic && SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
+    _initedSystems |= SDL_INIT_HAPTIC;
+    _haptic = SDL_HapticOpen(0);
+    if (_haptic && SDL_HapticRumbleInit(_haptic) != 0) {
+      SDL_HapticClose(_haptic);
+      _haptic = nullptr;
+    }
+  }
+  if (_haptic) SDL_HapticRumblePlay(_haptic, strength, ms);
+#endif
+}
+
+void SdlWindow::SetActive(bool active) {
+  if (active == _active) return;
+  _active = active;
+  if (onActiveChanged) onActiveChanged(active);
 }
 
 void SdlWindow::SetTitle(const std::string& title) {
@@ -455,6 +482,13 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Input& input, bool& running) {
       running = false;
       break;
 
+    // A phone sends the app to the background (home button, a call) and back.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      ReleaseEverything(input);
+      SetActive(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND: SetActive(true); break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything(input);
@@ -463,6 +497,16 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Input& input, bool& running) {
           e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
           e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
         _needsRedraw = true;
+      // Leaving the window (focus, minimising, hiding) and coming back.
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: SetActive(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: SetActive(true); break;
+        default: break;
+      }
       break;
 
     case SDL_KEYDOWN:

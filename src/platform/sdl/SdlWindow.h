@@ -3,6 +3,7 @@
 // largest whole factor that fits and centred between black bars, and turns
 // keyboard, gamepad, mouse and touch events into Input feeds.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct _SDL_GameController;
+struct _SDL_Haptic;
 union SDL_Event;
 
 namespace tz {
@@ -84,6 +86,13 @@ class SdlWindow {
   // While minimized or hidden it first waits up to 100 ms for an event.
   bool PumpEvents(Input& input);
 
+  // Called when the app loses focus, is minimised or goes to the background
+  // (false), and when it comes back (true); once per change.
+  std::function<void(bool active)> onActiveChanged;
+
+  // Rumbles every connected gamepad (and a phone's vibrator), strength 0..1.
+  void Rumble(float strength, int milliseconds);
+
   void SetTitle(const std::string& title);
   void ToggleFullscreen();
   bool Fullscreen() const;
@@ -94,6 +103,7 @@ class SdlWindow {
 
  private:
   void HandleEvent(const SDL_Event& e, Input& input, bool& running);
+  void SetActive(bool active);
   void SetSource(Input& input, std::string_view button, uint64_t source, bool held);
   void AddController(int deviceIndex);
   void RemoveController(int32_t instanceId, Input& input);
@@ -131,6 +141,8 @@ class SdlWindow {
   // Raw key names ("Return" comes from two keys), fed through Input::SetKey.
   ButtonSources _keySources;
 
+  bool _active = true;
+  _SDL_Haptic* _haptic = nullptr;  // a phone's vibrator, opened on first use
   bool _mouseDown = false;
   float _mouseX = 0, _mouseY = 0;  // last virtual position while held
   struct Finger {

@@ -36,6 +36,32 @@ class MixerTest : public ::testing::Test {
   Mixer mixer;
 };
 
+// Music and effects follow their own volume, voices already sounding too, and
+// muting silences both without stopping them.
+TEST_F(MixerTest, GroupVolumesAndMute) {
+  mixer.AddClip("song", Flat(1000, 20000));
+  mixer.SetGroup("song", SoundGroup::Music);
+  EXPECT_EQ(mixer.GroupOf("song"), SoundGroup::Music);
+  EXPECT_EQ(mixer.GroupOf("loud"), SoundGroup::Effects);
+  mixer.Play("song", true, 1);
+  mixer.Play("loud", true, 1);
+  int16_t out[4];
+  struct Case {
+    float music, effects;
+    bool muted;
+    int expected;
+  } cases[] = {{1, 0, false, 20000}, {0.5f, 0, false, 10000}, {0, 0.5f, false, 15000},
+               {0.5f, 0.5f, true, 0},  {0.25f, 0.1f, false, 8000}, {2, -1, false, 20000}};
+  for (const Case& c : cases) {
+    mixer.SetGroupVolume(SoundGroup::Music, c.music);
+    mixer.SetGroupVolume(SoundGroup::Effects, c.effects);
+    mixer.SetMuted(c.muted);
+    mixer.Mix(out, 4);
+    EXPECT_EQ(out[3], c.expected) << c.music << " " << c.effects << " " << c.muted;
+  }
+  EXPECT_EQ(mixer.ActiveVoices(), 2);
+}
+
 TEST_F(MixerTest, UnknownClip) {
   EXPECT_EQ(mixer.Play("nope", false, 1), 0);
   EXPECT_EQ(mixer.Play("", true, 1), 0);

@@ -166,6 +166,34 @@ TEST_F(PrefsDirTest, ValuesSurviveReopenWithTypes) {
   EXPECT_EQ(p.List().size(), 5u);
 }
 
+// A deleted key reads as absent at once, stays deleted after a reopen, and
+// a later write brings it back.
+TEST_F(PrefsDirTest, DeletedKeysAreGoneAfterReopen) {
+  {
+    tz::SqlitePrefStore p(_dir);
+    p.SetInt("Coins", 50);
+    p.SetString("arma", "ogreaxe");
+    p.SetInt("again", 1);
+    p.Save();
+    p.DeleteKey("Coins");
+    p.DeleteKey("arma");
+    p.DeleteKey("again");
+    p.DeleteKey("never-there");
+    EXPECT_FALSE(p.HasKey("Coins"));
+    EXPECT_EQ(p.GetInt("Coins", 7), 7);
+    EXPECT_EQ(p.GetString("arma", "wooden"), "wooden");
+    EXPECT_TRUE(p.List().empty());
+    p.SetInt("again", 2);
+    p.Save();
+    EXPECT_EQ(p.DirtyCount(), 0u);
+  }
+  tz::SqlitePrefStore p(_dir);
+  EXPECT_FALSE(p.HasKey("Coins"));
+  EXPECT_FALSE(p.HasKey("arma"));
+  EXPECT_EQ(p.GetInt("again"), 2);
+  ASSERT_EQ(p.List().size(), 1u);
+}
+
 TEST_F(PrefsDirTest, UnsavedWritesReachDiskOnlyOnSaveOrDestruction) {
   {
     tz::SqlitePrefStore writer(_dir);
