@@ -60,10 +60,13 @@ void TouchLayout::GroupExtents(Params& p) const {
       any = true;
     }
   };
+  // Touch layouts live on UI canvases: the world's objects are not walked, and
+  // the scratch list is reused so a tick allocates nothing.
   for (tz::GameObject* r : engine().roots()) {
-    std::vector<TouchLayout*> all;
-    Collect(r, all);
-    for (TouchLayout* t : all) visit(*t);
+    if (!r->GetComponent<tz::Canvas>()) continue;
+    _scratch.clear();
+    Collect(r, _scratch);
+    for (TouchLayout* t : _scratch) visit(*t);
   }
 }
 

@@ -50,6 +50,7 @@ class TouchLayout : public tz::Component {
     tz::Rect rect;
   };
   std::vector<Design> _design;
+  mutable std::vector<TouchLayout*> _scratch;  // reused by GroupExtents
   std::string _applied;  // settings the layout was made for
   tz::Vec2 _extents;     // and the group extents (left group's right end, right group's left end)
 };
