@@ -30,7 +30,7 @@ class ParseArena {
       // Blocks of one modest size are recycled by malloc from one parse to the
       // next; only a bigger request (a long tile array) gets a block of its own.
       _size = std::max(bytes, kBlock);
-      _blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(_size));
+      _blocks.push_back(std::unique_ptr<std::byte[]>(new std::byte[_size]));
       start = 0;
     }
     // new std::byte[] is aligned for any fundamental type.
