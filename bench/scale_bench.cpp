@@ -1,6 +1,8 @@
 // How the level tick and the map load grow: generated maps made from the first
-// level with 1x, 10x and 100x its objects (spread over the same width), and
-// with 10x and 100x its width (the tiles repeated, the same objects).
+// level with more of its objects and with its width repeated (the tiles
+// repeated). Copy k of an object goes into section k % width of the wider map,
+// so a map with as many sections as object copies keeps the level's density;
+// copies beyond the sections are spread over their section, packing it denser.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -40,10 +42,14 @@ std::string MakeMap(int objectsTimes, int widthTimes) {
         for (int k = 1; k < objectsTimes; ++k) {
           json copy = o;
           copy["id"] = id++;
-          // Spread the copies over the level, a little apart from each other.
-          double x = o["x"].get<double>() + (k * 37 % (w - 8)) * tw * 0.97 + k * 0.13;
-          while (x > (w - 4) * tw) x -= (w - 8) * tw;
-          copy["x"] = x;
+          const int section = k % widthTimes;
+          double x = o["x"].get<double>();
+          if (k >= widthTimes) {
+            // More copies than sections: spread them over the section, a little apart.
+            x += (k * 37 % (w - 8)) * tw * 0.97 + k * 0.13;
+            while (x > (w - 4) * tw) x -= (w - 8) * tw;
+          }
+          copy["x"] = x + static_cast<double>(section) * w * tw;
           objects.push_back(copy);
         }
       }
@@ -87,7 +93,8 @@ BENCHMARK(BM_ScaleTick)
     ->ArgNames({"objects", "width"})
     ->Args({1, 1})
     ->Args({10, 1})
-    ->Args({100, 1})
+    ->Args({10, 10})
+    ->Args({100, 100})
     ->Args({1, 10})
     ->Args({1, 100})
     ->Unit(benchmark::kMicrosecond)

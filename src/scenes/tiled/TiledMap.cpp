@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <memory>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -13,7 +15,74 @@
 namespace tz {
 namespace {
 
-using Json = nlohmann::json;
+// The JSON tree of a map lives only while the map is read, so its nodes come
+// from a bump arena freed in one go: a big level is tens of thousands of small
+// nodes, and allocating and freeing them one by one was most of the load time.
+class ParseArena {
+ public:
+  ParseArena() = default;
+  ParseArena(const ParseArena&) = delete;
+  ParseArena& operator=(const ParseArena&) = delete;
+
+  void* Allocate(size_t bytes, size_t align) {
+    size_t start = (_used + align - 1) & ~(align - 1);
+    if (_blocks.empty() || start + bytes > _size) {
+      // Blocks of one modest size are recycled by malloc from one parse to the
+      // next; only a bigger request (a long tile array) gets a block of its own.
+      _size = std::max(bytes, kBlock);
+      _blocks.push_back(std::unique_ptr<std::byte[]>(new std::byte[_size]));
+      start = 0;
+    }
+    // new std::byte[] is aligned for any fundamental type.
+    _used = start + bytes;
+    return _blocks.back().get() + start;
+  }
+
+ private:
+  static constexpr size_t kBlock = 64 * 1024;
+  std::vector<std::unique_ptr<std::byte[]>> _blocks;
+  size_t _size = 0;
+  size_t _used = 0;
+};
+
+thread_local ParseArena* tArena = nullptr;
+
+// Makes JSON trees built on this thread use the arena until it goes out of
+// scope. Declared before the tree, so the tree is gone before the arena.
+class ArenaScope {
+ public:
+  ArenaScope() : _previous(tArena) { tArena = &_arena; }
+  ~ArenaScope() { tArena = _previous; }
+  ArenaScope(const ArenaScope&) = delete;
+  ArenaScope& operator=(const ArenaScope&) = delete;
+
+ private:
+  ParseArena _arena;
+  ParseArena* _previous;
+};
+
+template <class T>
+struct ArenaAllocator {
+  using value_type = T;
+  ArenaAllocator() = default;
+  template <class U>
+  ArenaAllocator(const ArenaAllocator<U>&) noexcept {}
+  T* allocate(size_t n) {
+    static_assert(alignof(T) <= alignof(std::max_align_t));
+    if (tArena) return static_cast<T*>(tArena->Allocate(n * sizeof(T), alignof(T)));
+    return std::allocator<T>{}.allocate(n);
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    if (!tArena) std::allocator<T>{}.deallocate(p, n);
+  }
+  template <class U>
+  bool operator==(const ArenaAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, double,
+                                  ArenaAllocator>;
 
 // Sanity limits: far above any real level, low enough that bad numbers cannot
 // make us allocate gigabytes.
@@ -680,6 +749,7 @@ std::optional<std::string> ReadTiledFile(const std::string& path) {
 TiledResult ParseTiledMap(std::string_view text, const std::string& fileName, const TiledFileReader& reader) {
   TiledResult result;
   try {
+    ArenaScope arena;
     Json root = Json::parse(text.begin(), text.end());
     result.map = Parser(fileName, reader).ParseMap(root);
   } catch (const MapError& e) {
