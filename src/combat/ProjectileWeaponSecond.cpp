@@ -71,26 +71,10 @@ tz::GameObject* ProjectileWeaponSecond::SpawnProjectile(Vec3 spawnPosition, int 
   auto* poolable = obj->GetComponent<tz::Poolable>();
   if (!poolable)
     throw PoolSetupError(gameObject()->name() + " is trying to spawn objects that don't have a PoolableObject component.");
-  obj->SetPosition(spawnPosition);
-  auto* projectile = obj->GetComponent<tz::Projectile>();
+  tz::Projectile* projectile = PlaceFromPool(obj, spawnPosition);
   tz::Character* owner = _owner.Get();
   if (projectile) {
-    projectile->SetWeapon(this);
-    if (owner) projectile->SetOwner(owner->gameObject());
-  }
-  obj->SetActive(true);
-  if (projectile) {
-    auto& rnd = engine().random();
-    if (RandomSpread) {
-      _randomSpreadDirection = {rnd.Range(-Spread.x, Spread.x), rnd.Range(-Spread.y, Spread.y),
-                                rnd.Range(-Spread.z, Spread.z)};
-    } else if (n > 1) {
-      float t = static_cast<float>(i) / static_cast<float>(n - 1);
-      _randomSpreadDirection = {tz::Lerp(-Spread.x, Spread.x, t), tz::Lerp(-Spread.y, Spread.y, t),
-                                tz::Lerp(-Spread.z, Spread.z, t)};
-    } else {
-      _randomSpreadDirection = {0, 0, 0};
-    }
+    PickSpread(i, n);
     const bool facingRight = owner ? owner->isFacingRight() : !Flipped;
     Vec3 base = facingRight ? Vec3{1, -kSlope, 0} : Vec3{1, kSlope, 0};
     Vec3 rot{0, 0, facingRight ? -kProjectileTurn : kProjectileTurn};

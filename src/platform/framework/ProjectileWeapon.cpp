@@ -49,26 +49,10 @@ GameObject* ProjectileWeapon::SpawnProjectile(Vec3 spawnPosition, int i, int n, 
     Debug::LogError(gameObject()->name() + " is trying to spawn objects that don't have a PoolableObject component.");
     return nullptr;
   }
-  obj->SetPosition(spawnPosition);
-  Projectile* projectile = obj->GetComponent<Projectile>();
+  Projectile* projectile = PlaceFromPool(obj, spawnPosition);
   Character* owner = _owner.Get();
   if (projectile) {
-    projectile->SetWeapon(this);
-    if (owner) projectile->SetOwner(owner->gameObject());
-  }
-  obj->SetActive(true);
-  if (projectile) {
-    auto& rnd = engine().random();
-    if (RandomSpread) {
-      _randomSpreadDirection = {rnd.Range(-Spread.x, Spread.x), rnd.Range(-Spread.y, Spread.y),
-                                rnd.Range(-Spread.z, Spread.z)};
-    } else if (n > 1) {
-      float t = static_cast<float>(i) / static_cast<float>(n - 1);
-      _randomSpreadDirection = {Lerp(-Spread.x, Spread.x, t), Lerp(-Spread.y, Spread.y, t),
-                                Lerp(-Spread.z, Spread.z, t)};
-    } else {
-      _randomSpreadDirection = {0, 0, 0};
-    }
+    PickSpread(i, n);
     Vec3 dir = RotateEuler(Vec3{1, 0, 0}, _randomSpreadDirection);
     if (Flipped) dir = dir * -1.0f;
     bool facingRight = owner ? owner->isFacingRight() : !Flipped;
@@ -77,6 +61,31 @@ GameObject* ProjectileWeapon::SpawnProjectile(Vec3 spawnPosition, int i, int n, 
   }
   if (triggerObjectActivation) poolable->TriggerOnSpawnComplete();
   return obj;
+}
+
+Projectile* ProjectileWeapon::PlaceFromPool(GameObject* obj, Vec3 spawnPosition) {
+  obj->SetPosition(spawnPosition);
+  Projectile* projectile = obj->GetComponent<Projectile>();
+  if (projectile) {
+    projectile->SetWeapon(this);
+    if (Character* owner = _owner.Get()) projectile->SetOwner(owner->gameObject());
+  }
+  obj->SetActive(true);
+  return projectile;
+}
+
+void ProjectileWeapon::PickSpread(int i, int n) {
+  auto& rnd = engine().random();
+  if (RandomSpread) {
+    _randomSpreadDirection = {rnd.Range(-Spread.x, Spread.x), rnd.Range(-Spread.y, Spread.y),
+                              rnd.Range(-Spread.z, Spread.z)};
+  } else if (n > 1) {
+    float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    _randomSpreadDirection = {Lerp(-Spread.x, Spread.x, t), Lerp(-Spread.y, Spread.y, t),
+                              Lerp(-Spread.z, Spread.z, t)};
+  } else {
+    _randomSpreadDirection = {0, 0, 0};
+  }
 }
 
 }  // namespace tz

@@ -32,6 +32,12 @@ class ProjectileWeapon : public Weapon {
   Vec3 lastSpreadAngles() const { return _randomSpreadDirection; }
 
  protected:
+  // Places a pooled object at `spawnPosition`, ties its projectile (if any) to
+  // this weapon and its owner, and activates it; returns the projectile.
+  class Projectile* PlaceFromPool(GameObject* obj, Vec3 spawnPosition);
+  // Spread angles of projectile `i` of `n` (random, or evenly fanned) into
+  // _randomSpreadDirection.
+  void PickSpread(int i, int n);
   Ref<ObjectPooler> _pooler;
   bool _poolInitialized = false;
   Vec3 _randomSpreadDirection{0, 0, 0};
