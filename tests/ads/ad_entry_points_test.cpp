@@ -41,12 +41,7 @@ class CountingAdventure : public AdsAdventure {
 class AdEntryPointsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tz::Settings::Reset();
-    tz::Ads::SetMode("complete");
-    tz::Ads::SetInteractive(false);
-    tz::Ads::Reset();
-    tz::AdUnits::Reset();
-    RunHooks::Clear();
+    adstest::ResetAds();
   }
   void TearDown() override {
     tz::Ads::SetMode("complete");

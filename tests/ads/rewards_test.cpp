@@ -33,12 +33,7 @@ using adstest::TickSeconds;
 class RewardsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tz::Settings::Reset();
-    tz::Ads::SetMode("complete");
-    tz::Ads::SetInteractive(false);
-    tz::Ads::Reset();
-    tz::AdUnits::Reset();
-    RunHooks::Clear();
+    adstest::ResetAds();
     tz::DailyRewards::fixedToday = *tz::ParseDate("2026-12-20");
     tazu::RegisterRewardScreens(engine);
   }
