@@ -150,6 +150,27 @@ void BuildTiles(LevelContext& ctx, const HazardSettings& hazards) {
   kd->TargetLayerMask = 1u << kLayerPlayer;
 }
 
+// A level's look: the suffix its tile and backdrop art carries (the default look
+// has none) and its sky gradient. A new look is one row here plus its art.
+const LevelLook kLooks[] = {
+    {"meadow", "", Tint::Rgb(104, 174, 228), Tint::Rgb(196, 228, 240)},
+    {"dusk", ".dusk", Tint::Rgb(40, 30, 70), Tint::Rgb(170, 96, 120)},
+    {"cave", ".cave", Tint::Rgb(18, 16, 30), Tint::Rgb(52, 44, 70)},
+    {"autumn", ".autumn", Tint::Rgb(120, 150, 200), Tint::Rgb(248, 196, 140)},
+};
+
+const LevelLook* FindLook(const std::string& name) {
+  for (const LevelLook& l : kLooks)
+    if (name == l.name) return &l;
+  return nullptr;
+}
+
+std::string LookNames() {
+  std::string out;
+  for (const LevelLook& l : kLooks) out += (out.empty() ? "\"" : ", \"") + std::string(l.name) + "\"";
+  return out;
+}
+
 void BuildBackdrop(LevelContext& ctx) {
   Engine& e = *ctx.engine;
   GameObject* bg = e.CreateObject("Backdrop");
@@ -176,19 +197,8 @@ void BuildCamera(LevelContext& ctx) {
   Engine& e = *ctx.engine;
   GameObject* cam = e.CreateObject("Main Camera");
   auto* c2 = cam->AddComponent<Camera2D>();
-  if (ctx.artSuffix.empty()) {
-    c2->background = Tint::Rgb(104, 174, 228);
-    c2->backgroundBottom = Tint::Rgb(196, 228, 240);
-  } else if (ctx.artSuffix == ".cave") {
-    c2->background = Tint::Rgb(18, 16, 30);
-    c2->backgroundBottom = Tint::Rgb(52, 44, 70);
-  } else if (ctx.artSuffix == ".autumn") {
-    c2->background = Tint::Rgb(120, 150, 200);
-    c2->backgroundBottom = Tint::Rgb(248, 196, 140);
-  } else {
-    c2->background = Tint::Rgb(40, 30, 70);
-    c2->backgroundBottom = Tint::Rgb(170, 96, 120);
-  }
+  c2->background = ctx.look->skyTop;
+  c2->backgroundBottom = ctx.look->skyBottom;
   cam->AddComponent<PixelPerfectCamera>();
   auto* cc = cam->AddComponent<CameraController>();
   cc->Target = ctx.player;
@@ -216,13 +226,12 @@ LevelContext BuildLevel(Engine& e, TiledMap map, const std::string& mapPath) {
   ctx.map = &maps[mapPath];
   SetupLayerMatrix(e);
   {
-    // "meadow" (the default), "dusk", "cave" or "autumn": the other looks' art
-    // carries a ".dusk", ".cave" or ".autumn" suffix.
     PropertyReader mp(*ctx.map);
-    std::string look = mp.StringOr("backdrop", "meadow");
-    if (look == "dusk" || look == "cave" || look == "autumn") ctx.artSuffix = "." + look;
-    else if (look != "meadow")
-      throw mp.Error("backdrop", "expected \"meadow\", \"dusk\", \"cave\" or \"autumn\", got \"" + look + "\"");
+    std::string name = mp.StringOr("backdrop", "meadow");
+    const LevelLook* look = FindLook(name);
+    if (!look) throw mp.Error("backdrop", "expected one of " + LookNames() + ", got \"" + name + "\"");
+    ctx.look = look;
+    ctx.artSuffix = look->artSuffix;
   }
   BuildBackdrop(ctx);
   HazardSettings hazards;

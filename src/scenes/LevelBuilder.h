@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
 #include "scenes/tiled/PropertyReader.h"
 #include "scenes/tiled/TiledMap.h"
 
@@ -33,6 +34,13 @@ struct HazardSettings {
 };
 void SetupLayerMatrix(tz::Engine& e);
 
+// A level look, picked by the map property "backdrop".
+struct LevelLook {
+  const char* name;
+  const char* artSuffix;  // appended to tile and backdrop sprite names ("" for the default look)
+  tz::Tint skyTop, skyBottom;
+};
+
 // What the builder made, for the parts that wire the run on top.
 struct LevelContext {
   tz::Engine* engine = nullptr;
@@ -45,7 +53,8 @@ struct LevelContext {
   tz::GameObject* prince = nullptr;
   tz::GameObject* heartTarget = nullptr;
   tz::GameObject* loveZone = nullptr;
-  std::string artSuffix;                 // "" (meadow), ".dusk", ".cave" or ".autumn" for tiles and backdrop
+  const LevelLook* look = nullptr;
+  std::string artSuffix;                 // the look's suffix for tiles and backdrop
   tz::GameObject* lastObject = nullptr;  // the monster a factory just built
   std::vector<tz::GameObject*> checkpoints;
   // Objects hidden when the run ends (HUD and controls).
