@@ -67,6 +67,7 @@ Engine::~Engine() {
     if (!r.dead && r.h) r.h.destroy();
   _routines.clear();
   _objects.clear();
+  while (!_services.empty()) _services.pop_back();  // newest first
   if (_prefs) _prefs->Save();
   auto& live = LiveEngines();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());

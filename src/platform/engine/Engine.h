@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/engine/AudioDevice.h"
@@ -92,6 +93,26 @@ class Engine {
   AudioDevice& audio() { return *_audio; }
   Ui& ui() { return *_ui; }
 
+  // --- services ---
+  // Game-wide state the engine owns: one T per engine, default-built on first
+  // use and destroyed with the engine (newest first), so a new engine starts
+  // clean. T needs a default constructor.
+  template <class T>
+  T& Get() {
+    if (T* t = TryGet<T>()) return *t;
+    auto holder = std::make_unique<ServiceHolder<T>>();
+    T* t = &holder->value;
+    _services.push_back({std::type_index(typeid(T)), std::move(holder)});
+    return *t;
+  }
+  // The service if it was already made, else nullptr (never creates one).
+  template <class T>
+  T* TryGet() {
+    for (auto& s : _services)
+      if (s.type == std::type_index(typeid(T))) return &static_cast<ServiceHolder<T>*>(s.holder.get())->value;
+    return nullptr;
+  }
+
   // --- scenes ---
   SceneRegistry& scenes() { return _scenes; }
   // Requests a load at the end of the frame; false (and a log line) when the
@@ -133,6 +154,17 @@ class Engine {
 
  private:
   friend class GameObject;
+  struct ServiceBase {
+    virtual ~ServiceBase() = default;
+  };
+  template <class T>
+  struct ServiceHolder : ServiceBase {
+    T value{};
+  };
+  struct ServiceRec {
+    std::type_index type;
+    std::unique_ptr<ServiceBase> holder;
+  };
   struct Invoke {
     Ref<Component> target;
     int method;
@@ -189,6 +221,7 @@ class Engine {
   double _lastAutosave = 0;
   bool _appActive = true;
   bool _quitRequested = false;
+  std::vector<ServiceRec> _services;  // declared last: torn down first
 };
 
 // Static access to the current engine's preference store, as the game's

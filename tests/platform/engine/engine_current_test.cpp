@@ -37,3 +37,36 @@ TEST(EngineCurrent, NoEngineGivesAStandInAndALogLine) {
 }
 
 }  // namespace
+
+namespace {
+struct Counter {
+  int n = 0;
+};
+struct TeardownLog {
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  ~TeardownLog() {
+    if (log) log->push_back(name);
+  }
+};
+struct First : TeardownLog {};
+struct Second : TeardownLog {};
+}  // namespace
+
+TEST(EngineServices, OnePerEngineAndANewEngineStartsClean) {
+  std::vector<std::string> log;
+  {
+    tz::Engine a;
+    EXPECT_EQ(a.TryGet<Counter>(), nullptr);
+    a.Get<Counter>().n = 5;
+    EXPECT_EQ(&a.Get<Counter>(), a.TryGet<Counter>());
+    EXPECT_EQ(a.Get<Counter>().n, 5);
+    tz::Engine b;
+    EXPECT_EQ(b.Get<Counter>().n, 0);
+    a.Get<First>() = First{{&log, "first"}};
+    a.Get<Second>() = Second{{&log, "second"}};
+    log.clear();  // the temporaries above logged on assignment
+  }
+  // Torn down newest first, so a later service may use an earlier one.
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "first"}));
+}
