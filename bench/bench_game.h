@@ -48,6 +48,19 @@ struct BenchGame {
     engine->Tick();
     mixer.Advance(tz::Time::kFixedDelta);
   }
+  // The invincibility assist, so that no hit ends the run being timed (set
+  // before the level loads: the assist applies it on the first tick).
+  void Invincible() { engine->prefs().SetInt("settings.invincible", 1); }
 };
+
+// Right for 15 s, left for 15 s, hopping (0.42 s of every 0.67 s on the jump
+// button): the walk clears Level 1's pits and crosses its walkers and flyers
+// between x 8 and 91 without dying.
+inline void Drive(tz::Engine& engine, size_t tick) {
+  const bool right = (tick / 900) % 2 == 0;
+  engine.input().SetButton("Right", right);
+  engine.input().SetButton("Left", !right);
+  engine.input().SetButton("Jump", tick % 40 < 25);
+}
 
 }  // namespace bench

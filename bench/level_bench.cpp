@@ -1,43 +1,29 @@
 // Headless ticks of the real first level as the game runs it (saving store,
-// mixer advancing), with the character made immune and walking back and forth
-// through the monsters, jumping, so that no death or finish turns the run into
-// timing another scene. Also the allocations per tick once it has settled.
+// mixer advancing), with the character invincible and walking back and forth
+// through the monsters, hopping, so that no death or finish turns the run into
+// timing another scene (the counter still_in_level says it stayed). Also the
+// allocations per tick once it has settled.
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
 #include "bench_game.h"
-#include "platform/framework/Health.h"
 
 namespace {
-
-// Right for 15 s, left for 15 s, jumping every 0.75 s: the walk crosses both
-// walkers and the flyer of the first half of the level.
-void Drive(tz::Engine& engine, size_t tick) {
-  const bool right = (tick / 900) % 2 == 0;
-  engine.input().SetButton("Right", right);
-  engine.input().SetButton("Left", !right);
-  engine.input().SetButton("Jump", tick % 45 < 10);
-}
-
-void MakeImmune(tz::Engine& engine) {
-  if (tz::GameObject* p = engine.Find("Player"))
-    if (auto* h = p->GetComponent<tz::Health>()) h->ImmuneToDamage = true;
-}
 
 void BM_LevelTicks(benchmark::State& state) {
   bench::BenchGame game;
   tz::Engine& engine = *game.engine;
+  game.Invincible();
   engine.LoadSceneNow("Level 1");
-  MakeImmune(engine);
   size_t ticks = 0;
   for (; ticks < 60; ++ticks) {  // the first second
-    Drive(engine, ticks);
+    bench::Drive(engine, ticks);
     game.Tick();
   }
   size_t before = bench::g_allocations.load();
   size_t measured = 0;
   for (auto _ : state) {
-    Drive(engine, ticks++);
+    bench::Drive(engine, ticks++);
     game.Tick();
     ++measured;
   }

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "bench_game.h"
-#include "platform/framework/Health.h"
 #include "scenes/LevelBuilder.h"
 
 namespace {
@@ -70,16 +69,12 @@ void BM_ScaleTick(benchmark::State& state) {
   bench::BenchGame game;
   tz::Engine& engine = *game.engine;
   engine.scenes().Register("Scale", [path](tz::Engine& e) { tazu::BuildLevel(e, path); });
+  game.Invincible();
   engine.LoadSceneNow("Scale");
-  if (tz::GameObject* p = engine.Find("Player"))
-    if (auto* hp = p->GetComponent<tz::Health>()) hp->ImmuneToDamage = true;
   size_t tick = 0;
   for (; tick < 60; ++tick) game.Tick();
   for (auto _ : state) {
-    const bool right = (tick / 900) % 2 == 0;
-    engine.input().SetButton("Right", right);
-    engine.input().SetButton("Left", !right);
-    engine.input().SetButton("Jump", tick % 45 < 10);
+    bench::Drive(engine, tick);
     game.Tick();
     ++tick;
   }

@@ -41,6 +41,7 @@ tz::Rect TouchLayout::Place(const tz::Rect& d, const Params& p) {
 }
 
 void TouchLayout::Start() {
+  engine().Get<TouchLayouts>().live.push_back(this);
   for (tz::GameObject* o : gameObject()->children())
     if (auto* img = o->GetComponent<tz::Image>()) _design.push_back({tz::Ref<tz::GameObject>(o), img->ScreenRect()});
   Apply();
@@ -60,14 +61,11 @@ void TouchLayout::GroupExtents(Params& p) const {
       any = true;
     }
   };
-  // Touch layouts live on UI canvases: the world's objects are not walked, and
-  // the scratch list is reused so a tick allocates nothing.
-  for (tz::GameObject* r : engine().roots()) {
-    if (!r->GetComponent<tz::Canvas>()) continue;
-    _scratch.clear();
-    Collect(r, _scratch);
-    for (TouchLayout* t : _scratch) visit(*t);
-  }
+  for (TouchLayout* t : engine().Get<TouchLayouts>().live) visit(*t);
+}
+
+void TouchLayout::OnDestroy() {
+  if (auto* all = engine().TryGet<TouchLayouts>()) std::erase(all->live, this);
 }
 
 namespace {

@@ -19,6 +19,12 @@
 
 namespace tazu {
 
+// The live touch layouts of an engine, so that each can span the groups of
+// all without walking the scene.
+struct TouchLayouts {
+  std::vector<class TouchLayout*> live;
+};
+
 class TouchLayout : public tz::Component {
  public:
   static constexpr float kDesignSize = 24;    // px the buttons were built at
@@ -27,6 +33,7 @@ class TouchLayout : public tz::Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   // Lays the buttons out again now from the current settings.
   void Apply();
 
@@ -50,7 +57,6 @@ class TouchLayout : public tz::Component {
     tz::Rect rect;
   };
   std::vector<Design> _design;
-  mutable std::vector<TouchLayout*> _scratch;  // reused by GroupExtents
   std::string _applied;  // settings the layout was made for
   tz::Vec2 _extents;     // and the group extents (left group's right end, right group's left end)
 };
