@@ -177,7 +177,8 @@ void BuildBackdrop(LevelContext& ctx) {
   struct Layer {
     const char* sprite;
     float y, parallax;
-  } layers[] = {{"bg.mountains", 2, 0.15f}, {"bg.hills", 1.5f, 0.35f}};
+  } layers[] = {{"bg.mountains", 0.2f, 0.15f}, {"bg.hills", 1.5f, 0.35f}};
+  // The peaks stay in view at the default 2x zoom.
   int order = -100;
   for (auto& l : layers) {
     GameObject* o = SpriteChild(bg, l.sprite, l.sprite + ctx.artSuffix, order++);
