@@ -157,6 +157,7 @@ const LevelLook kLooks[] = {
     {"dusk", ".dusk", Tint::Rgb(40, 30, 70), Tint::Rgb(170, 96, 120)},
     {"cave", ".cave", Tint::Rgb(18, 16, 30), Tint::Rgb(52, 44, 70)},
     {"autumn", ".autumn", Tint::Rgb(120, 150, 200), Tint::Rgb(248, 196, 140)},
+    {"castle", ".castle", Tint::Rgb(44, 34, 82), Tint::Rgb(206, 122, 118)},
 };
 
 const LevelLook* FindLook(const std::string& name) {

@@ -30,7 +30,8 @@ LEVERS = {"L": ((8, 0), (-2, 0))}
 # kills a Level 1 walker in three hits; later levels' monsters take more.
 MONSTERS = {"walker": 12, "flyer": 8}
 
-def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, levers=None, platforms=None):
+def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, levers=None, platforms=None,
+          extra_tiles=None):
     """Turns an ASCII layout and the map properties into a Tiled map at `out`.
 
     monsters: health by monster kind (defaults in MONSTERS). chests: (tile x,
@@ -38,7 +39,14 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
     rewarded ad, "drop" drops coins after one, "gratis" opens on touch.
     arena: (left tile, top tile, right tile, floor tile, boss id, boss health)
     of a boss arena. levers: overrides of LEVERS. platforms: the moving
-    platforms' paths (defaults in PLATFORMS)."""
+    platforms' paths (defaults in PLATFORMS). extra_tiles: more layout
+    characters, char -> (sprite, collision), e.g. decorations that do not
+    collide; they join the tileset after TILES."""
+    tiles = list(TILES)
+    char_tile = dict(CHAR_TILE)
+    for ch, tile in (extra_tiles or {}).items():
+        char_tile[ch] = len(tiles)
+        tiles.append(tile)
     lever_paths = dict(LEVERS, **(levers or {}))
     health = dict(MONSTERS, **(monsters or {}))
     platforms = platforms or PLATFORMS
@@ -69,7 +77,7 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
         oid += 1
     for y, row in enumerate(rows):
         for x, ch in enumerate(row):
-            tid = CHAR_TILE.get(ch)
+            tid = char_tile.get(ch)
             # Grass edges where the ground stops.
             if ch == "G":
                 left = row[x - 1] if x > 0 else "G"
@@ -129,10 +137,10 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
     sx = [o for o in objects if o["type"] == "player"][0]
     obj("checkpoint", sx["x"], sx["y"], {"Facing": ("string", "right"), "Order": ("int", 0)}, name="start", point=True)
     tileset = {
-        "firstgid": 1, "name": "meadow", "tilewidth": 16, "tileheight": 16, "tilecount": len(TILES), "columns": 0,
+        "firstgid": 1, "name": "meadow", "tilewidth": 16, "tileheight": 16, "tilecount": len(tiles), "columns": 0,
         "tiles": [{"id": i, "properties": [{"name": "sprite", "type": "string", "value": s},
                                              {"name": "collision", "type": "string", "value": c}]}
-                  for i, (s, c) in enumerate(TILES)],
+                  for i, (s, c) in enumerate(tiles)],
     }
     m = {
         "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
