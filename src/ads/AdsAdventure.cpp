@@ -1,6 +1,6 @@
 #include "ads/AdsAdventure.h"
 
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -11,18 +11,13 @@ void AdsAdventure::Awake() {
   _instance = this;
   _registered = true;
   engine().DontDestroyOnLoad(gameObject());
-  RunHooks::mostrarAdPorCofre = [] {
-    if (AdsAdventure* a = _instance.Get()) a->MostrarAdPorCofre();
-  };
+  engine().Get<GameSignals>().mostrarAdPorCofre.Connect(this, [this] { MostrarAdPorCofre(); });
 }
 
 void AdsAdventure::OnDestroy() {
   if (!_registered) return;
   _registered = false;
-  if (_instance.Get() == this) {
-    _instance = nullptr;
-    RunHooks::mostrarAdPorCofre = nullptr;
-  }
+  if (_instance.Get() == this) _instance = nullptr;
 }
 
 void AdsAdventure::MostrarAdPorCofre() {}

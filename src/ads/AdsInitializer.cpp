@@ -2,7 +2,7 @@
 
 #include "combat/CofreAd.h"
 #include "core/ProfileKeys.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -51,9 +51,22 @@ void AdsInitializer::Awake() {
   _gameId = _androidGameId;
   _testMode = cfg.Bool("testMode");
 
-  RunHooks::ocultarBanner = [] {
-    if (AdsInitializer* a = instance.Get()) a->OcultarBanner();
-  };
+  // The game's ad requests, answered while this manager exists.
+  GameSignals& s = engine().Get<GameSignals>();
+  s.mostrarBanner.Connect(this, [this] { MostrarBanner(); });
+  s.ocultarBanner.Connect(this, [this] { OcultarBanner(); });
+  s.mostrarInter.Connect(this, [this] { MostrarInter(); });
+  s.anuncioSiguienteNivel.Connect(this, [this] {
+    OcultarBanner();
+    _nombreAd = "";
+    MostrandoRewInt();
+  });
+  s.mostrarAd.Connect(this, [this](const std::string& placement, tz::Component* target) {
+    // The chest and the revive dialog are paid when their ad completes.
+    if (placement == "cofre") _cofreAd = dynamic_cast<CofreAd*>(target);
+    else if (placement == "revivir") _revivirUi = dynamic_cast<RevivirUi*>(target);
+    MostrarAd(placement);
+  });
 
   if (!tz::Ads::IsInitialized()) tz::Ads::InitializeRuntime();
   InitializeAds();
@@ -72,7 +85,6 @@ void AdsInitializer::OnDestroy() {
     _registered = false;
     if (instance.Get() == this) {
       instance = nullptr;
-      RunHooks::ocultarBanner = nullptr;
     }
   }
 }

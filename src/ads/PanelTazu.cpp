@@ -1,6 +1,6 @@
 #include "ads/PanelTazu.h"
 
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -17,7 +17,7 @@ PanelTazu::PanelTazu() {
 
 void PanelTazu::Start() {
   // Only with a music player present (it installs the hook while registered).
-  if (RunHooks::colocarTema) RunHooks::colocarTema(kTemaPanel);
+  engine().Get<GameSignals>().colocarTema.Emit(kTemaPanel);
 }
 
 void PanelTazu::MostrarRewInterAd() { tz::Debug::Log("mostro rew int"); }

@@ -212,7 +212,11 @@ int main(int argc, char** argv) {
   if (!tz::DailyRewards::fixedToday && (!opt.record.empty() || opt.monkey > 0))
     tz::DailyRewards::fixedToday = tz::DailyRewards::LocalDateOf(std::time(nullptr));
   // Headless runs (scripts, soaks) never start the desktop's browser.
-  if (opt.headless) tz::ExternalLink::opener = [](const std::string& url) { tz::Debug::Log("link: " + url); };
+  if (opt.headless) {
+    tz::Signal<const std::string&>& opener = engine->Get<tz::ExternalLink>().opener;
+    opener.DisconnectAll();
+    opener.Connect([](const std::string& url) { tz::Debug::Log("link: " + url); });
+  }
   tazu::RegisterScenes(*engine);
 
   tz::SpriteBank sprites;

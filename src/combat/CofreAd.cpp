@@ -1,6 +1,6 @@
 #include "combat/CofreAd.h"
 
-#include "ads/AdsInitializer.h"
+#include "core/GameSignals.h"
 #include "combat/SpawnDrops.h"
 #include "core/Personaje.h"
 #include "core/ProfileKeys.h"
@@ -24,13 +24,8 @@ void CofreAd::OnTriggerEnter2D(tz::Collider2D* other) {
 }
 
 void CofreAd::CheckAd() {
-  AdsInitializer* ads = AdsInitializer::instance.Get();
-  if (!ads || ads->IsDestroyed()) {
-    Eliminar();
-    return;
-  }
-  ads->_cofreAd = this;
-  ads->MostrarAd("cofre");
+  // Without an ad manager the chest simply goes.
+  if (engine().Get<GameSignals>().mostrarAd.Emit("cofre", this) == 0) Eliminar();
 }
 
 void CofreAd::Dropear() {

@@ -1,7 +1,7 @@
 #include "combat/Jefes.h"
 
 #include "core/ProfileKeys.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/fx/Tween.h"
@@ -90,7 +90,7 @@ void BossCode::PlayWakeFeed() {
 void BossCode::DespertarBoss() { PlayWakeFeed(); }
 
 void BossCode::PlayBossMusic() {
-  if (RunHooks::colocarTema) RunHooks::colocarTema(kBossTheme);
+  engine().Get<GameSignals>().colocarTema.Emit(kBossTheme);
   if (tz::Health* h = _health.Get()) h->Invulnerable = false;
   else Debug::Log("BossCode: no boss health to make vulnerable");
 }

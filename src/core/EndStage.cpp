@@ -1,14 +1,10 @@
 #include "core/EndStage.h"
 
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "core/TheManager.h"
 #include "platform/engine/Log.h"
 
 using tz::Debug;
-
-namespace {
-int gLiveEndStages = 0;  // the run hooks stay installed while one exists
-}  // namespace
 
 EndStage::EndStage() {
   Bind<&EndStage::MostrarPostEnd>("MostrarPostEnd");
@@ -20,25 +16,17 @@ EndStage::EndStage() {
 }
 
 void EndStage::Awake() {
-  ++gLiveEndStages;
-  RunHooks::mostrarPostEnd = [](tz::Component* c) {
-    if (auto* e = dynamic_cast<EndStage*>(c)) e->MostrarPostEnd();
-  };
-  RunHooks::mostrarRevivirPanel = [](tz::Component* c) {
-    if (auto* e = dynamic_cast<EndStage*>(c)) e->MostrarRevivirPanel();
-  };
-  RunHooks::mostrarCompraPanel = [](tz::Component* c) {
-    if (auto* e = dynamic_cast<EndStage*>(c)) e->MostrarCompraPanel();
-  };
-}
-
-void EndStage::OnDestroy() {
-  if (--gLiveEndStages <= 0) {
-    gLiveEndStages = 0;
-    RunHooks::mostrarPostEnd = nullptr;
-    RunHooks::mostrarRevivirPanel = nullptr;
-    RunHooks::mostrarCompraPanel = nullptr;
-  }
+  // The run manager names its EndStage as the target.
+  GameSignals& s = engine().Get<GameSignals>();
+  s.mostrarPostEnd.Connect(this, [this](tz::Component* c) {
+    if (c == this) MostrarPostEnd();
+  });
+  s.mostrarRevivirPanel.Connect(this, [this](tz::Component* c) {
+    if (c == this) MostrarRevivirPanel();
+  });
+  s.mostrarCompraPanel.Connect(this, [this](tz::Component* c) {
+    if (c == this) MostrarCompraPanel();
+  });
 }
 
 tz::GameObject* EndStage::Spawn(const tz::Prefab& prefab, const char* what) {

@@ -14,7 +14,6 @@ class EndStage : public tz::Component {
 
   EndStage();
   void Awake() override;
-  void OnDestroy() override;
 
   void MostrarPostEnd();
   void MostrarCompraPanel();

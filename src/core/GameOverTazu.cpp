@@ -1,12 +1,10 @@
 #include "core/GameOverTazu.h"
 
 #include "core/ProfileKeys.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/LivesManager.h"
 #include "platform/framework/SceneLoader.h"
-
-#include "ads/AdsInitializer.h"
 
 GameOverTazu::GameOverTazu() {
   Bind<&GameOverTazu::Reintentar>("Reintentar");
@@ -14,10 +12,9 @@ GameOverTazu::GameOverTazu() {
 }
 
 void GameOverTazu::Start() {
-  if (kTimesPlayed.Get() > 4) {
-    if (AdsInitializer* ads = AdsInitializer::instance.Get()) ads->MostrarInter();
-  }
-  if (RunHooks::colocarTema) RunHooks::colocarTema(3);
+  GameSignals& s = engine().Get<GameSignals>();
+  if (kTimesPlayed.Get() > 4) s.mostrarInter.Emit();
+  s.colocarTema.Emit(3);
   // The run is over: Retry, Home and every later launch start a new one with
   // the keeper's starting lives instead of the spent 0.
   if (tz::LivesManager* lives = tz::LivesManager::Instance.Get()) lives->ResetLives();

@@ -4,6 +4,6 @@
 
 void LevelExtends::FinDeJuego() {
   Cleanup();
-  tz::EventBus::Trigger(tz::GameEventType::GameOver);
+  tz::RaiseGameEvent(engine(), tz::GameEventType::GameOver);
   LoadGameOverScene();
 }

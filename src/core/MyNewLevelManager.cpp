@@ -5,7 +5,7 @@
 
 #include "core/GameOverTazu.h"
 #include "core/Personaje.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "core/TheManager.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/CheckPoint.h"
@@ -16,24 +16,22 @@
 
 using tz::Debug;
 
-namespace {
-// Live managers of deaths; the run hooks stay installed while one exists.
-int gLiveManagers = 0;
-}  // namespace
-
 MyNewLevelManager::MyNewLevelManager() { Bind<&MyNewLevelManager::Reaparecer>("Reaparecer"); }
 
 void MyNewLevelManager::Awake() {
   tz::LevelManager::Awake();
-  ++gLiveManagers;
-  RunHooks::reducirIntentos = [](tz::Component* c) {
-    if (auto* m = dynamic_cast<MyNewLevelManager*>(c)) m->ReducirIntentos();
-    else Debug::Log("MyNewLevelManager: the run's _levelExtend is not a MyNewLevelManager");
-  };
-  RunHooks::finDeJuego = [](tz::Component* c) {
-    if (auto* m = dynamic_cast<MyNewLevelManager*>(c)) m->FinDeJuego();
-    else Debug::Log("MyNewLevelManager: the run's _levelExtend is not a MyNewLevelManager");
-  };
+  // The run manager names its MyNewLevelManager (its _levelExtend) as the target.
+  GameSignals& s = engine().Get<GameSignals>();
+  s.reducirIntentos.Connect(this, [this](tz::Component* c) {
+    if (c == this) ReducirIntentos();
+    else if (!dynamic_cast<MyNewLevelManager*>(c))
+      Debug::Log("MyNewLevelManager: the run's _levelExtend is not a MyNewLevelManager");
+  });
+  s.finDeJuego.Connect(this, [this](tz::Component* c) {
+    if (c == this) FinDeJuego();
+    else if (!dynamic_cast<MyNewLevelManager*>(c))
+      Debug::Log("MyNewLevelManager: the run's _levelExtend is not a MyNewLevelManager");
+  });
 }
 
 void MyNewLevelManager::Start() {
@@ -44,15 +42,6 @@ void MyNewLevelManager::Start() {
   if (lives->CurrentLives <= 0) lives->SetLives(std::max(lives->MaximumLives, 1), 1);
   Debug::Log("MyNewLevelManager: level entered with no lives, lives reset to " +
              std::to_string(lives->CurrentLives));
-}
-
-void MyNewLevelManager::OnDestroy() {
-  tz::LevelManager::OnDestroy();
-  if (--gLiveManagers <= 0) {
-    gLiveManagers = 0;
-    RunHooks::reducirIntentos = nullptr;
-    RunHooks::finDeJuego = nullptr;
-  }
 }
 
 void MyNewLevelManager::KillPlayer(tz::Character* player) {
@@ -72,14 +61,14 @@ void MyNewLevelManager::KillPlayer(tz::Character* player) {
 
   if (hadLives) {
     health->Kill();
-    tz::EventBus::Trigger(tz::GameEventType::PlayerDeath, player);
+    tz::RaiseGameEvent(engine(), tz::GameEventType::PlayerDeath, player);
   } else {
     Debug::Log("ress");
     // No life to lose, but the run still ends: the revive offer while the
     // level's revive lasts, else the game over.
     if (lives) {
       health->Kill();
-      tz::EventBus::Trigger(tz::GameEventType::PlayerDeath, player);
+      tz::RaiseGameEvent(engine(), tz::GameEventType::PlayerDeath, player);
       OfferReviveOrEnd();
     }
   }
@@ -134,7 +123,7 @@ void MyNewLevelManager::Reaparecer() {
       m->HpData();
     }
   }
-  tz::EventBus::Trigger(tz::GameEventType::Respawn, c);
+  tz::RaiseGameEvent(engine(), tz::GameEventType::Respawn, c);
 }
 
 void MyNewLevelManager::FinDeJuego() {

@@ -22,7 +22,6 @@ class MyNewLevelManager : public tz::LevelManager {
   MyNewLevelManager();
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void KillPlayer(tz::Character* player) override;
   void ReducirIntentos() { _intentos = 0; }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/ProgressManagerTazu.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Log.h"
 
 using tz::Debug;
@@ -14,8 +14,7 @@ NivelManager::NivelManager() {
 }
 
 void NivelManager::Start() {
-  if (RunHooks::colocarTema) RunHooks::colocarTema(0);
-  else Debug::Log("NivelManager: no music player");
+  if (engine().Get<GameSignals>().colocarTema.Emit(0) == 0) Debug::Log("NivelManager: no music player");
 }
 
 void NivelManager::Update() {

@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "core/GameSignals.h"
 #include "core/ProfileKeys.h"
 #include "core/ProgressManagerTazu.h"
 #include "core/TheManager.h"
 #include "platform/engine/Log.h"
-
-#include "ads/AdsInitializer.h"
 
 using tz::Debug;
 
@@ -32,7 +31,7 @@ void PanelFin::Awake() {
 
 void PanelFin::Start() {
   ObtenerDatos();
-  if (AdsInitializer* ads = AdsInitializer::instance.Get()) ads->MostrarBanner();
+  engine().Get<GameSignals>().mostrarBanner.Emit();
 }
 
 void PanelFin::ObtenerDatos() {
@@ -91,8 +90,7 @@ void PanelFin::MostrarCompras() {
 }
 
 void PanelFin::MostrarAdParaBonoCoins() {
-  if (AdsInitializer* ads = AdsInitializer::instance.Get()) {
-    ads->MostrarAd("plusDosi");
+  if (engine().Get<GameSignals>().mostrarAd.Emit("plusDosi", nullptr) > 0) {
     if (tz::GameObject* b = _btnAd.Get()) b->SetActive(false);
   }
 }

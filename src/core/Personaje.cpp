@@ -4,7 +4,6 @@
 
 #include "core/ProfileKeys.h"
 #include "core/TheManager.h"
-#include "economy/Clothes.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/LivesManager.h"
 
@@ -131,8 +130,7 @@ void Personaje::SubirNivel() {
   }
   Debug::Log("Level up");
   if (auto* feed = _levelUpFeed.Get()) feed->PlayFeedbacks();
-  if (auto* clothes = _clothes.Get()) clothes->SubisteNivel();
-  else Debug::Log("Personaje: no Clothes to raise the health");
+  if (onSubioNivel.Emit() == 0) Debug::Log("Personaje: no Clothes to raise the health");
   _bonusDamage = SatAdd(_bonusDamage, 2);
   if (m) {
     m->_expNecesaria = ExpParaNivel(_nivelActual);

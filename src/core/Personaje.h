@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Signal.h"
 #include "platform/framework/CharacterHorizontalMovement.h"
 #include "platform/framework/CharacterJump.h"
 #include "platform/framework/CharacterWallClinging.h"
 #include "platform/framework/Health.h"
 #include "platform/fx/FeedbackPlayer.h"
 
-class Clothes;
 
 class Personaje : public tz::Component {
  public:
@@ -38,7 +38,8 @@ class Personaje : public tz::Component {
   tz::Ref<tz::CharacterHorizontalMovement> _charMov;
   tz::Ref<tz::CharacterJump> _charJump;
   tz::Ref<tz::CharacterWallClinging> _charWall;
-  tz::Ref<Clothes> _clothes;
+  // Raised on every level up (the clothes raise the health).
+  tz::Signal<> onSubioNivel;
   tz::Ref<tz::FeedbackPlayer> _levelUpFeed;
   tz::Ref<tz::GameObject> _lastPosition;
 

@@ -1,12 +1,11 @@
 #include "core/PostEndStage.h"
 
+#include "core/GameSignals.h"
 #include "core/PanelFin.h"
 #include "core/ProfileKeys.h"
 #include "core/TheManager.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/SceneLoader.h"
-
-#include "ads/AdsInitializer.h"
 
 using tz::Debug;
 
@@ -69,11 +68,7 @@ void PostEndStage::JugarSiguiente() {
     return;
   }
   sel->LevelName = m->_sceneSiguiente;
-  if (AdsInitializer* ads = AdsInitializer::instance.Get()) {
-    ads->OcultarBanner();
-    ads->_nombreAd = "";
-    ads->MostrandoRewInt();
-  }
+  engine().Get<GameSignals>().anuncioSiguienteNivel.Emit();
   if (m->_sceneSiguiente == kSinMenuNivel) VolverAlMenu();
   else sel->GoToLevel();
 }
@@ -116,8 +111,7 @@ void PostEndStage::MegaOferta(int _cantidad) {
 }
 
 void PostEndStage::EsconderPanelShop() {
-  if (mostrarMainMenu) mostrarMainMenu(true);
-  else Debug::Log("PostEndStage: no main menu to show");
+  if (engine().Get<GameSignals>().mostrarMainMenu.Emit(true) == 0) Debug::Log("PostEndStage: no main menu to show");
   engine().Destroy(gameObject());
 }
 
@@ -127,7 +121,7 @@ void PostEndStage::DestruirShop() {
 }
 
 void PostEndStage::Cerrar() {
-  if (mostrarMainMenu) {
+  if (engine().Get<GameSignals>().mostrarMainMenu.HasListeners()) {
     EsconderPanelShop();
     return;
   }

@@ -19,9 +19,6 @@ class PostEndStage : public tz::Component {
   static constexpr const char* kSinMenuNivel = "Level 9";  // its next button leads to the menu instead
   static constexpr int kTimesPlayedOferta = 5;
 
-  // Installed by the main menu (MenuMain.MostrarMainMenu) while it exists.
-  static inline std::function<void(bool)> mostrarMainMenu;
-
   int _coinCounter = 0;
   tz::Ref<tz::Text> _coinTotal;
   tz::Ref<tz::GameObject> _btnAd;

@@ -1,9 +1,8 @@
 #include "core/RevivirUi.h"
 
+#include "core/GameSignals.h"
 #include "core/TheManager.h"
 #include "platform/engine/Log.h"
-
-#include "ads/AdsInitializer.h"
 
 using tz::Debug;
 
@@ -28,11 +27,11 @@ void RevivirUi::Update() {
 
 void RevivirUi::QuiereAnuncio() {
   if (_resuelto) return;
-  if (AdsInitializer* ads = AdsInitializer::instance.Get()) {
+  tz::Signal<const std::string&, tz::Component*>& ad = engine().Get<GameSignals>().mostrarAd;
+  if (ad.HasListeners()) {
     // The countdown holds while the ad runs, so it cannot refuse mid-ad.
     _contando = false;
-    ads->_revivirUi = this;
-    ads->MostrarAd("revivir");
+    ad.Emit("revivir", this);
   }
 }
 

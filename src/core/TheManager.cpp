@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/GameSignals.h"
 #include "core/Personaje.h"
 #include "core/ProfileKeys.h"
 #include "platform/engine/Log.h"
@@ -70,13 +71,14 @@ void TheManager::OnDestroy() {
 
 void TheManager::Start() {
   FadeOutScene();
-  if (RunHooks::colocarTema) RunHooks::colocarTema(_idMusica);
-  if (RunHooks::ocultarBanner) RunHooks::ocultarBanner();
+  GameSignals& s = engine().Get<GameSignals>();
+  s.colocarTema.Emit(_idMusica);
+  s.ocultarBanner.Emit();
 }
 
 void TheManager::Update() {
   SetLabel(_coinCounterText, std::to_string(_coins), "coin counter");
-  if (engine().input().GetKeyDown("P") && RunHooks::mostrarAdPorCofre) RunHooks::mostrarAdPorCofre();
+  if (engine().input().GetKeyDown("P")) engine().Get<GameSignals>().mostrarAdPorCofre.Emit();
 }
 
 // --- HUD ---
@@ -209,8 +211,9 @@ void TheManager::DisableUi() {
   if (Personaje* p = Personaje::_instance.Get()) p->DetenerPersonaje();
   else Debug::Log("TheManager: no Personaje to stop");
   MostrarFinal();
-  if (RunHooks::detenerTodo) RunHooks::detenerTodo();
-  if (RunHooks::playSfx) RunHooks::playSfx(0);
+  GameSignals& s = engine().Get<GameSignals>();
+  s.detenerTodo.Emit();
+  s.playSfx.Emit(0);
 }
 
 namespace {
@@ -240,8 +243,8 @@ tz::Character* PersonajeCharacter(tz::GameObject* obj) {
 
 void TheManager::RevivirOption() {
   SetUiActive(false);
-  if (RunHooks::mostrarRevivirPanel && _endStage) RunHooks::mostrarRevivirPanel(_endStage.Get());
-  else Debug::Log("TheManager: no EndStage to show the revive panel");
+  if (!_endStage || engine().Get<GameSignals>().mostrarRevivirPanel.Emit(_endStage.Get()) == 0)
+    Debug::Log("TheManager: no EndStage to show the revive panel");
   tz::GameObject* obj = PersonajeObject();
   if (tz::Health* h = PersonajeHealth()) h->Invulnerable = true;
   if (obj) obj->SetLayer(kReviveLayer);
@@ -252,8 +255,8 @@ void TheManager::Resurrection() {
   if (tz::LivesManager* lives = tz::LivesManager::Instance.Get()) lives->AddLives(1);
   else Debug::Log("TheManager: no LivesManager to give a life");
   EnableUi();
-  if (RunHooks::reducirIntentos && _levelExtend) RunHooks::reducirIntentos(_levelExtend.Get());
-  else Debug::Log("TheManager: no MyNewLevelManager to use up the revive");
+  if (!_levelExtend || engine().Get<GameSignals>().reducirIntentos.Emit(_levelExtend.Get()) == 0)
+    Debug::Log("TheManager: no MyNewLevelManager to use up the revive");
   Invoke("ResTerminado", 0.5f);
 }
 
@@ -281,18 +284,18 @@ void TheManager::Perdiste() {
   tz::LevelManager* lm = tz::LevelManager::Instance.Get();
   if (lm && _checkPoint) lm->SetCurrentCheckpoint(_checkPoint.Get());
   else Debug::Log("TheManager: no level manager or checkpoint for the game over");
-  if (RunHooks::finDeJuego && _levelExtend) RunHooks::finDeJuego(_levelExtend.Get());
-  else Debug::Log("TheManager: no MyNewLevelManager for the game over");
+  if (!_levelExtend || engine().Get<GameSignals>().finDeJuego.Emit(_levelExtend.Get()) == 0)
+    Debug::Log("TheManager: no MyNewLevelManager for the game over");
 }
 
 void TheManager::MostrarFinal() {
-  if (RunHooks::mostrarPostEnd && _endStage) RunHooks::mostrarPostEnd(_endStage.Get());
-  else Debug::Log("TheManager: no EndStage to show the end panel");
+  if (!_endStage || engine().Get<GameSignals>().mostrarPostEnd.Emit(_endStage.Get()) == 0)
+    Debug::Log("TheManager: no EndStage to show the end panel");
 }
 
 void TheManager::MostrarComprasPanel() {
-  if (RunHooks::mostrarCompraPanel && _endStage) RunHooks::mostrarCompraPanel(_endStage.Get());
-  else Debug::Log("TheManager: no EndStage to show the shop panel");
+  if (!_endStage || engine().Get<GameSignals>().mostrarCompraPanel.Emit(_endStage.Get()) == 0)
+    Debug::Log("TheManager: no EndStage to show the shop panel");
 }
 
 void TheManager::JugarSiguienteNivel() {

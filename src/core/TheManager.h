@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/RunHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/CheckPoint.h"
@@ -47,10 +46,10 @@ class TheManager : public tz::Component {
   tz::Ref<tz::LevelSelector> _levelSel;
   std::string _sceneActual, _sceneSiguiente;
   int _idMusica = 1;
-  tz::Ref<tz::Component> _endStage;     // EndStage, reached through RunHooks
+  tz::Ref<tz::Component> _endStage;     // EndStage, reached through GameSignals
   tz::Ref<tz::Fader> _fader;
   std::vector<tz::Ref<tz::GameObject>> _uiDisable;
-  tz::Ref<tz::Component> _levelExtend;  // MyNewLevelManager, reached through RunHooks
+  tz::Ref<tz::Component> _levelExtend;  // MyNewLevelManager, reached through GameSignals
   tz::Ref<tz::CheckPoint> _checkPoint;
 
   TheManager();

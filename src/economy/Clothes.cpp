@@ -84,6 +84,10 @@ void Clothes::ObtencionBono(int _cantidad) {
   SetHealthTo(SatAdd(_cantidad, SatMul(maximo, nivel)));
 }
 
+void Clothes::SeguirNivel(Personaje& p) {
+  p.onSubioNivel.Connect(this, [this] { SubisteNivel(); });
+}
+
 void Clothes::SubisteNivel() {
   const tz::Health* h = _health.Get();
   const int maximo = h ? h->MaximumHealth : 0;

@@ -8,6 +8,8 @@
 #include "platform/engine/Ui.h"
 #include "platform/framework/Health.h"
 
+class Personaje;
+
 class Clothes : public tz::Component {
  public:
   int _bonoVida = 0;    // health bonus of the worn armour and helmet
@@ -28,6 +30,8 @@ class Clothes : public tz::Component {
   void CheckArmor();
   void ObtencionBono(int _cantidad);
   void SubisteNivel();
+  // Raises the health on every level-up of `p` while this component exists.
+  void SeguirNivel(Personaje& p);
   void RecibioDamage();
   void CheckHelmet() {}
 

@@ -1,8 +1,8 @@
 #include "economy/MyMarket.h"
 
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 
 void MyMarket::Start() {
   // The music player is optional: without one the market stays silent.
-  if (RunHooks::colocarTema) RunHooks::colocarTema(kTemaMercado);
+  engine().Get<GameSignals>().colocarTema.Emit(kTemaMercado);
 }

@@ -4,7 +4,7 @@
 
 #include "core/PostEndStage.h"
 #include "core/ProfileKeys.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "economy/ArmasUi.h"
 #include "economy/Armaduras.h"
 #include "economy/Cascos.h"
@@ -113,7 +113,7 @@ void ShoppingManager::FinalizoCompraArmor() {
     a->ComprobandoStatus();
     a->CambiarArmadura(ParseId(_finCompra));
   }
-  if (RunHooks::playSfx) RunHooks::playSfx(1);
+  engine().Get<GameSignals>().playSfx.Emit(1);
 }
 
 void ShoppingManager::FinalizoCompraArma() {
@@ -121,7 +121,7 @@ void ShoppingManager::FinalizoCompraArma() {
     a->ComprobandoStatus();
     a->CambiarArma(ParseId(_finCompra));
   }
-  if (RunHooks::playSfx) RunHooks::playSfx(1);
+  engine().Get<GameSignals>().playSfx.Emit(1);
 }
 
 void ShoppingManager::FinalizoCompraCasco() {
@@ -129,7 +129,7 @@ void ShoppingManager::FinalizoCompraCasco() {
     a->ComprobandoStatus();
     a->CambiarCasco(ParseId(_finCompra));
   }
-  if (RunHooks::playSfx) RunHooks::playSfx(1);
+  engine().Get<GameSignals>().playSfx.Emit(1);
 }
 
 bool ShoppingManager::Escoger(const Category& c, const std::string& id) {

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "core/PostEndStage.h"
 #include "core/ProfileKeys.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Log.h"
 #include "presentation/Musica.h"
 
@@ -21,14 +20,7 @@ MenuMain::MenuMain() {
 
 void MenuMain::Awake() {
   _instance = this;
-  tz::Ref<MenuMain> self(this);
-  PostEndStage::mostrarMainMenu = [self](bool estado) {
-    if (MenuMain* m = self.Get()) m->MostrarMainMenu(estado);
-  };
-}
-
-void MenuMain::OnDestroy() {
-  if (_instance.Get() == this || !_instance) PostEndStage::mostrarMainMenu = nullptr;
+  engine().Get<GameSignals>().mostrarMainMenu.Connect(this, [this](bool estado) { MostrarMainMenu(estado); });
 }
 
 void MenuMain::Start() {
@@ -41,7 +33,7 @@ void MenuMain::ShowCoins() {
 }
 
 void MenuMain::PlayMainTheme() {
-  if (RunHooks::colocarTema) RunHooks::colocarTema(0);
+  engine().Get<GameSignals>().colocarTema.Emit(0);
 }
 
 void MenuMain::Spawn(const tz::Prefab& panel, const char* what) {
@@ -64,11 +56,11 @@ void MenuMain::MostrarMainMenu(bool _estado) {
 }
 
 void MenuMain::SacarBanner() {
-  if (RunHooks::ocultarBanner) RunHooks::ocultarBanner();
+  engine().Get<GameSignals>().ocultarBanner.Emit();
 }
 
 void MenuMain::TestAnuncio() {
-  if (RunHooks::mostrarAdPorCofre) RunHooks::mostrarAdPorCofre();
+  engine().Get<GameSignals>().mostrarAdPorCofre.Emit();
 }
 
 void MenuMain::BonoExtraCoins() {

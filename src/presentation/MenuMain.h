@@ -2,7 +2,7 @@
 // The main menu: the coin balance, the main theme, the equipment shop and the
 // coin shop spawned as panels over the menu (the menu panel hidden meanwhile),
 // and the bonus of a doubled daily reward. Registered in `_instance` while it
-// exists; coin panels show the menu again through PostEndStage::mostrarMainMenu.
+// exists; coin panels show the menu again through GameSignals::mostrarMainMenu.
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
 
@@ -19,7 +19,6 @@ class MenuMain : public tz::Component {
   MenuMain();
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void PlayMainTheme();
   void MostrarShop();

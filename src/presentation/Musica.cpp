@@ -2,20 +2,10 @@
 
 #include <string>
 
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Log.h"
 
 tz::Ref<Musica> Musica::_instance;
-
-void Musica::HookColocarTema(int theme) {
-  if (Musica* m = _instance.Get()) m->ColocarTema(theme);
-}
-void Musica::HookDetenerTodo() {
-  if (Musica* m = _instance.Get()) m->DetenerTodo();
-}
-void Musica::HookPlaySfx(int sfx) {
-  if (Musica* m = _instance.Get()) m->PlaySfx(sfx);
-}
 
 void Musica::Awake() {
   if (_instance) {
@@ -26,26 +16,16 @@ void Musica::Awake() {
   }
   _instance = this;
   engine().DontDestroyOnLoad(gameObject());
-  RunHooks::colocarTema = &Musica::HookColocarTema;
-  RunHooks::detenerTodo = &Musica::HookDetenerTodo;
-  RunHooks::playSfx = &Musica::HookPlaySfx;
+  // The registered player answers the game's music requests while it exists.
+  GameSignals& s = engine().Get<GameSignals>();
+  s.colocarTema.Connect(this, [this](int theme) { ColocarTema(theme); });
+  s.detenerTodo.Connect(this, [this] { DetenerTodo(); });
+  s.playSfx.Connect(this, [this](int sfx) { PlaySfx(sfx); });
 }
-
-namespace {
-template <class Sig, class Fn>
-bool Points(const std::function<Sig>& hook, Fn* fn) {
-  auto* target = hook.template target<Fn*>();
-  return target && *target == fn;
-}
-}  // namespace
 
 void Musica::OnDestroy() {
   if (_instance.Get() != this) return;
   _instance = nullptr;
-  // Only the hooks this player installed are cleared; another owner's stay.
-  if (Points(RunHooks::colocarTema, &Musica::HookColocarTema)) RunHooks::colocarTema = nullptr;
-  if (Points(RunHooks::detenerTodo, &Musica::HookDetenerTodo)) RunHooks::detenerTodo = nullptr;
-  if (Points(RunHooks::playSfx, &Musica::HookPlaySfx)) RunHooks::playSfx = nullptr;
 }
 
 void Musica::DetenerTodo() {

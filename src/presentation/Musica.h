@@ -3,7 +3,7 @@
 // survives scene loads, so a theme keeps playing across scenes; a player that
 // comes later with another scene removes its own object at once. Themes are
 // looping audio sources picked by number, sound effects feedback players
-// picked by number. Callers reach it through `_instance` (or RunHooks).
+// picked by number. Callers reach it through `_instance` (or GameSignals).
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -30,11 +30,6 @@ class Musica : public tz::Component {
   // Plays effect `_id`; a number outside the list plays nothing and logs a line.
   void PlaySfx(int _id);
   void BossMusic() { ColocarTema(2); }
-
- private:
-  static void HookColocarTema(int theme);
-  static void HookDetenerTodo();
-  static void HookPlaySfx(int sfx);
 };
 
 // Silences every theme of the registered player when its scene starts.

@@ -1,6 +1,6 @@
 #include "presentation/SceneGlue.h"
 
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/LivesManager.h"
 #include "platform/framework/ProgressManager.h"
@@ -26,8 +26,8 @@ void GlobalScript::Update() {
 }
 
 void GlobalScript::MultiFuncion() {
-  auto tema = [](int t) {
-    if (RunHooks::colocarTema) RunHooks::colocarTema(t);
+  auto tema = [this](int t) {
+    engine().Get<GameSignals>().colocarTema.Emit(t);
   };
   switch (_idFunc) {
     case 0:

@@ -7,7 +7,7 @@
 #include "combat/ProjectileDamage.h"
 #include "combat/ProjectileWeaponSecond.h"
 #include "combat/SkillButtons.h"
-#include "combat/SkillTreeScreen.h"
+#include "scenes/SkillTreeScreen.h"
 #include "combat/SpawnDrops.h"
 #include "combat/spells/CharacterSpells.h"
 #include "core/Personaje.h"

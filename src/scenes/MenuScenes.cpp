@@ -7,7 +7,7 @@
 #include "platform/framework/ProgressManager.h"
 #include "platform/framework/SceneLoader.h"
 #include "core/ProgressManagerTazu.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "presentation/GetPath.h"
 #include "presentation/Musica.h"
 #include "scenes/Panels.h"
@@ -31,7 +31,7 @@ namespace {
 class MenuTheme : public tz::Component {
  public:
   void Start() override {
-    if (RunHooks::colocarTema) RunHooks::colocarTema(0);
+    engine().Get<GameSignals>().colocarTema.Emit(0);
   }
 };
 

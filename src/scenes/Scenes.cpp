@@ -11,7 +11,7 @@
 #include "core/GameOptions.h"
 #include "presentation/AppLifecycle.h"
 #include "presentation/AssistRun.h"
-#include "presentation/BackKey.h"
+#include "scenes/BackKey.h"
 #include "presentation/SettingsScreen.h"
 #include "scenes/CombatWiring.h"
 #include "scenes/ScreenLayout.h"
@@ -39,9 +39,8 @@ void Configure(tz::Engine& engine, const GameSettings& settings) {
   tz::Localization::SetLanguage(tz::Settings::Get().String("language", ""));
   // A headless run has no one to show a browser to: it logs the link instead.
   if (settings.headless)
-    tz::ExternalLink::opener = [](const std::string& url) { tz::Debug::Log("headless: not opening " + url); };
-  else
-    tz::ExternalLink::opener = nullptr;
+    engine.Get<tz::ExternalLink>().opener.Connect(
+        [](const std::string& url) { tz::Debug::Log("headless: not opening " + url); });
   // The player's own settings (volumes, language, comfort, view, assists).
   options::ApplyAll(engine);
   InstallAppLifecycle(engine);

@@ -140,7 +140,7 @@ class LevelFixture : public ::testing::Test {
       personaje->_charMov = mov;
       personaje->_charJump = jump;
       personaje->_charWall = wall;
-      personaje->_clothes = clothes;
+      clothes->SeguirNivel(*personaje);
 
       clothes->_health = health;
       clothes->_hairSpr = hair;

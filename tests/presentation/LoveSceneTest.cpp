@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FakeAudio.h"
-#include "core/NivelTerminado.h"
+#include "presentation/NivelTerminado.h"
 #include "core/RunHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

@@ -291,7 +291,7 @@ int main() {
                  ? std::stoull(seed)
                  : static_cast<uint64_t>(emscripten_get_now() * 1000.0);
   g->engine = std::make_unique<tz::Engine>(cfg);
-  tz::ExternalLink::opener = [](const std::string& url) { tz_open_link(url.c_str()); };
+  g->engine->Get<tz::ExternalLink>().opener.Connect([](const std::string& url) { tz_open_link(url.c_str()); });
   tazu::GameSettings settings;
   settings.dataDir = kDataDir;
   const std::string ads = UrlParam("ads");

@@ -193,17 +193,12 @@ int PixelPerfectCamera::Zoom() const {
   return std::max(1, z);
 }
 
-std::function<void(const std::string&)> ExternalLink::opener;
-
 void ExternalLink::Open(const std::string& url) {
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
     Debug::LogError("refusing to open a link that is not http(s): " + url);
     return;
   }
-  if (opener) {
-    opener(url);
-    return;
-  }
+  if (Engine::HasCurrent() && Engine::Current().Get<ExternalLink>().opener.Emit(url) > 0) return;
   // The URL is one argument to the desktop opener; no shell is involved.
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t pid;

@@ -11,6 +11,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Signal.h"
 
 namespace tz {
 
@@ -277,10 +278,12 @@ class PixelPerfectCamera : public Component {
   int Zoom() const;
 };
 
-// Opens a link in the desktop's browser without a shell; tests replace the opener.
+// Opens a link in the desktop's browser without a shell. An engine service:
+// when the current engine's `opener` has a listener (tests, headless runs, the
+// browser build), the listener opens the link instead.
 struct ExternalLink {
+  Signal<const std::string&> opener;
   static void Open(const std::string& url);
-  static std::function<void(const std::string&)> opener;
 };
 
 }  // namespace tz

@@ -24,7 +24,7 @@ void CheckPoint::OnTriggerEnter2D(Collider2D* other) {
   if (current == this) return;
   if (current && CheckPointOrder < current->CheckPointOrder) return;
   lm->SetCurrentCheckpoint(this);
-  EventBus::Trigger(GameEventType::CheckpointReached, other->gameObject()->GetComponentInParent<Character>());
+  RaiseGameEvent(engine(), GameEventType::CheckpointReached, other->gameObject()->GetComponentInParent<Character>());
 }
 
 void CheckPoint::SpawnPlayer(Character* c) {

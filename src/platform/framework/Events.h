@@ -1,12 +1,9 @@
 #pragma once
-// Typed game event bus. Listeners may belong to a component; a listener whose
-// owner has been destroyed is skipped and dropped. Triggering, subscribing or
-// unsubscribing from inside a handler is safe.
-#include <functional>
-#include <memory>
-#include <vector>
-
-#include "platform/engine/Component.h"
+// The framework's game events (death, respawn, game over, pause, checkpoints),
+// sent on signals that the engine owns: listeners connect with
+// `engine.Get<FrameworkSignals>()`, and a new engine starts with none.
+#include "platform/engine/Engine.h"
+#include "platform/engine/Signal.h"
 
 namespace tz {
 
@@ -20,32 +17,14 @@ struct GameEvent {
   Character* character = nullptr;
 };
 
-class EventBus {
- public:
-  using Handler = std::function<void(const GameEvent&)>;
-  // Returns an id for Unsubscribe. A null owner never expires.
-  static int Subscribe(Component* owner, Handler fn);
-  static void Unsubscribe(int id);
-  static void UnsubscribeAll(Component* owner);
-  static void Trigger(const GameEvent& e);
-  static void Trigger(GameEventType t, Character* c = nullptr) { Trigger(GameEvent{t, c}); }
-  // Live listeners (tests).
-  static int ListenerCount();
-  // Drops every listener (tests).
-  static void Clear();
-
- private:
-  struct Listener {
-    int id;
-    bool hasOwner;
-    Ref<Component> owner;
-    std::shared_ptr<Handler> fn;
-    bool dead;
-  };
-  static void Compact();
-  static std::vector<Listener> _listeners;
-  static int _nextId;
-  static int _depth;
+struct FrameworkSignals {
+  Signal<const GameEvent&> gameEvent;
+  // A player character's health reached 0. A listener runs the death sequence
+  // (and kills the character); with none the character simply dies.
+  Signal<Character*> playerDeath;
 };
+
+// Sends a game event on `engine`'s signals.
+void RaiseGameEvent(Engine& engine, GameEventType t, Character* c = nullptr);
 
 }  // namespace tz

@@ -8,12 +8,11 @@
 #include "platform/framework/CharacterController.h"
 #include "platform/engine/Haptics.h"
 #include "platform/framework/DamageOnTouch.h"
+#include "platform/framework/Events.h"
 #include "platform/framework/Poolable.h"
 #include "platform/framework/Timed.h"
 
 namespace tz {
-
-std::function<void(Character*)> Health::PlayerDeathHook;
 
 namespace {
 // Listeners may add listeners: iterate over a copy.
@@ -67,12 +66,13 @@ void Health::Damage(int amount, GameObject* instigator, float flickerDuration, f
       rumble::Hit();
   }
   if (CurrentHealth > 0) return;
-  if (PlayerDeathHook && player) {
-    // The hook's death sequence calls Kill, or not: rumble once either way.
+  Signal<Character*>& death = engine().Get<FrameworkSignals>().playerDeath;
+  if (player && death.HasListeners()) {
+    // The listener's death sequence calls Kill, or not: rumble once either way.
     rumble::Death();
     _deathRumbled = true;
     _dead = true;
-    PlayerDeathHook(c);
+    death.Emit(c);
     return;
   }
   Kill();

@@ -26,9 +26,9 @@ class Health : public Component {
   FeedbackPlayer* DamageFeedbacks = nullptr;
   FeedbackPlayer* DeathFeedbacks = nullptr;
 
-  // When set, a player character reaching 0 health calls it instead of Kill
-  // (the level manager installs it and runs its own death sequence).
-  static std::function<void(Character*)> PlayerDeathHook;
+  // A player character reaching 0 health emits FrameworkSignals::playerDeath
+  // instead of Kill when it has a listener (the level manager, which runs its
+  // own death sequence).
 
   std::vector<std::function<void()>> OnHit, OnDeath, OnRevive;
   // Health-bar listeners: (current, maximum).

@@ -21,17 +21,20 @@ LevelManager::LevelManager() {}
 
 void LevelManager::Awake() {
   Instance = this;
-  Health::PlayerDeathHook = [](Character* c) {
-    // Guards against a Health whose Kill() comes back through the hook.
-    static bool inside = false;
-    if (inside || !c) return;
-    inside = true;
-    if (auto* lm = LevelManager::Instance.Get())
-      lm->KillPlayer(c);
-    else if (Health* h = c->health())
-      h->Kill();
-    inside = false;
-  };
+  engine().Get<FrameworkSignals>().playerDeath.Connect(this, [this](Character* c) { OnPlayerDeath(c); });
+}
+
+void LevelManager::OnPlayerDeath(Character* c) {
+  // Guards against a Health whose Kill() comes back through the signal.
+  if (_killingPlayer || !c) return;
+  LevelManager* lm = Instance.Get();
+  if (lm && lm != this) return;  // the registered manager runs the sequence
+  _killingPlayer = true;
+  if (lm)
+    lm->KillPlayer(c);
+  else if (Health* h = c->health())
+    h->Kill();
+  _killingPlayer = false;
 }
 
 void LevelManager::Start() { CollectCheckpoints(); }
@@ -82,7 +85,7 @@ void LevelManager::SetCurrentCheckpoint(CheckPoint* cp) {
 void LevelManager::KillPlayer(Character* player) {
   if (!player) return;
   if (Health* h = player->health()) h->Kill();
-  EventBus::Trigger(GameEventType::PlayerDeath, player);
+  RaiseGameEvent(engine(), GameEventType::PlayerDeath, player);
   if (LivesManager* lives = LivesManager::Instance.Get()) lives->LoseLife();
   StartRoutine(AfterDeath(Ref<Character>(player)));
 }
@@ -106,11 +109,11 @@ void LevelManager::RespawnPlayer(Character* player) {
                       player->isFacingRight() ? FacingDirection::Right : FacingDirection::Left);
   }
   if (Health* h = player->health()) h->Revive();
-  EventBus::Trigger(GameEventType::Respawn, player);
+  RaiseGameEvent(engine(), GameEventType::Respawn, player);
 }
 
 void LevelManager::GameOver() {
-  EventBus::Trigger(GameEventType::GameOver);
+  RaiseGameEvent(engine(), GameEventType::GameOver);
   Cleanup();
   LivesManager* lives = LivesManager::Instance.Get();
   if (lives && !lives->GameOverScene.empty()) SceneLoader::LoadScene(lives->GameOverScene);

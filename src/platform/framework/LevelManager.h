@@ -44,6 +44,10 @@ class LevelManager : public Component {
   virtual void GameOver();
   Routine AfterDeath(Ref<Character> player);
   Routine FadeThenLoad(std::string name, float seconds);
+
+ private:
+  void OnPlayerDeath(Character* c);
+  bool _killingPlayer = false;
 };
 
 }  // namespace tz

@@ -10,7 +10,7 @@ void Pause::SetPaused(bool paused) {
   if (paused == _paused) return;
   _paused = paused;
   if (Engine::HasCurrent()) Engine::Current().time().timeScale = paused ? 0.0f : 1.0f;
-  EventBus::Trigger(paused ? GameEventType::Pause : GameEventType::UnPause);
+  if (Engine::HasCurrent()) RaiseGameEvent(Engine::Current(), paused ? GameEventType::Pause : GameEventType::UnPause);
 }
 
 void Pause::Clear() {

@@ -120,7 +120,7 @@ void ProgressManager::Awake() {
   Instance = this;
   RetryUnsaved();
   LoadSavedProgress();
-  _subscription = EventBus::Subscribe(this, [this](const GameEvent& e) {
+  engine().Get<FrameworkSignals>().gameEvent.Connect(this, [this](const GameEvent& e) {
     if (e.type == GameEventType::LevelComplete) OnLevelComplete();
     else if (e.type == GameEventType::GameOver) OnGameOver();
   });
@@ -128,7 +128,6 @@ void ProgressManager::Awake() {
 
 void ProgressManager::OnDestroy() {
   RetryUnsaved();
-  EventBus::UnsubscribeAll(this);
   if (Instance.Get() == this) Instance = nullptr;
 }
 

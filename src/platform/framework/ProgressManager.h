@@ -79,7 +79,6 @@ class ProgressManager : public Component {
   void MoveAside(const std::string& path, const std::string& why);
   // Writes the waiting save, if there is one; true when nothing waits any more.
   static bool RetryUnsaved();
-  int _subscription = 0;
 
  private:
   bool _fileInitialLives = false;  // the save file gave the initial lives

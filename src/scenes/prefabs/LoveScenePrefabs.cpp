@@ -1,4 +1,4 @@
-#include "core/NivelTerminado.h"
+#include "presentation/NivelTerminado.h"
 #include "presentation/EventosColision.h"
 #include "presentation/HeartTravel.h"
 #include "presentation/LoveFeed.h"

@@ -1,4 +1,4 @@
-#include "combat/SkillTreeScreen.h"
+#include "scenes/SkillTreeScreen.h"
 
 #include "combat/SkillTreeTazu.h"
 #include "core/PostEndStage.h"

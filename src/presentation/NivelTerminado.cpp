@@ -1,4 +1,4 @@
-#include "core/NivelTerminado.h"
+#include "presentation/NivelTerminado.h"
 
 #include "platform/engine/Log.h"
 #include "presentation/CharGlobal.h"

@@ -1,4 +1,4 @@
-#include "presentation/BackKey.h"
+#include "scenes/BackKey.h"
 
 #include "core/TheManager.h"
 #include "platform/engine/Log.h"
