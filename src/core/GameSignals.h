@@ -37,4 +37,14 @@ struct GameSignals {
 
   // The main menu: show (true) or hide it behind a coin panel.
   tz::Signal<bool> mostrarMainMenu;
+
+  // Live listeners of every signal above (tests: scene churn keeps it flat).
+  int ListenerCount() const {
+    return mostrarPostEnd.ListenerCount() + mostrarRevivirPanel.ListenerCount() + mostrarCompraPanel.ListenerCount() +
+           reducirIntentos.ListenerCount() + finDeJuego.ListenerCount() + colocarTema.ListenerCount() +
+           detenerTodo.ListenerCount() + playSfx.ListenerCount() + mostrarBanner.ListenerCount() +
+           ocultarBanner.ListenerCount() + mostrarInter.ListenerCount() + mostrarAd.ListenerCount() +
+           anuncioSiguienteNivel.ListenerCount() + mostrarAdPorCofre.ListenerCount() +
+           mostrarMainMenu.ListenerCount();
+  }
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the ad tests.
 #include "combat/CofreAd.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/services/AdUnits.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Settings.h"
@@ -23,7 +23,6 @@ inline void ResetAds() {
   tz::Ads::SetInteractive(false);
   tz::Ads::Reset();
   tz::AdUnits::Reset();
-  RunHooks::Clear();
 }
 
 // A chest that counts its drops.

@@ -11,7 +11,7 @@
 #include "AdsTestSupport.h"
 #include "combat/CofreAd.h"
 #include "core/ProfileKeys.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "core/TheManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -47,7 +47,6 @@ class AdEntryPointsTest : public ::testing::Test {
     tz::Ads::SetMode("complete");
     tz::Ads::Reset();
     tz::AdUnits::Reset();
-    RunHooks::Clear();
   }
   // A button that has started and whose first load has been answered.
   RewardedAdsButton* MakeButton() {
@@ -241,7 +240,7 @@ TEST_F(AdEntryPointsTest, FirstAdventureRegistersAndSurvivesSceneLoads) {
   AdsAdventure* a = MakeAdventure();
   EXPECT_EQ(AdsAdventure::_instance.Get(), a);
   EXPECT_TRUE(a->IsRegistered());
-  EXPECT_TRUE(static_cast<bool>(RunHooks::mostrarAdPorCofre));
+  EXPECT_TRUE(tz::Engine::Current().Get<GameSignals>().mostrarAdPorCofre.HasListeners());
   ASSERT_TRUE(engine.LoadSceneNow("Next"));
   EXPECT_EQ(AdsAdventure::_instance.Get(), a);
 }
@@ -264,7 +263,7 @@ TEST_F(AdEntryPointsTest, SecondAdventureStaysInItsSceneUnregistered) {
   engine.Tick();
   EXPECT_EQ(secondRef.Get(), nullptr);
   EXPECT_EQ(AdsAdventure::_instance.Get(), first);
-  EXPECT_TRUE(static_cast<bool>(RunHooks::mostrarAdPorCofre));
+  EXPECT_TRUE(tz::Engine::Current().Get<GameSignals>().mostrarAdPorCofre.HasListeners());
 }
 
 TEST_F(AdEntryPointsTest, DestroyingTheRegisteredAdventureClearsItsHook) {
@@ -272,7 +271,7 @@ TEST_F(AdEntryPointsTest, DestroyingTheRegisteredAdventureClearsItsHook) {
   engine.Destroy(a->gameObject());
   engine.Tick();
   EXPECT_EQ(AdsAdventure::_instance.Get(), nullptr);
-  EXPECT_FALSE(static_cast<bool>(RunHooks::mostrarAdPorCofre));
+  EXPECT_FALSE(tz::Engine::Current().Get<GameSignals>().mostrarAdPorCofre.HasListeners());
 }
 
 TEST_F(AdEntryPointsTest, DestroyingAnUnregisteredAdventureKeepsTheHook) {
@@ -281,7 +280,7 @@ TEST_F(AdEntryPointsTest, DestroyingAnUnregisteredAdventureKeepsTheHook) {
   engine.Destroy(second->gameObject());
   engine.Tick();
   EXPECT_EQ(AdsAdventure::_instance.Get(), first);
-  EXPECT_TRUE(static_cast<bool>(RunHooks::mostrarAdPorCofre));
+  EXPECT_TRUE(tz::Engine::Current().Get<GameSignals>().mostrarAdPorCofre.HasListeners());
 }
 
 TEST_F(AdEntryPointsTest, PKeyInALevelReachesTheRegisteredAdventure) {
@@ -321,7 +320,7 @@ TEST_F(AdEntryPointsTest, StartScreenCreatesTheAdventureEntryPoint) {
 
 TEST_F(AdEntryPointsTest, PanelPlaysThemeThreeWhenAMusicPlayerIsPresent) {
   std::vector<int> themes;
-  RunHooks::colocarTema = [&](int t) { themes.push_back(t); };
+  tz::Engine::Current().Get<GameSignals>().colocarTema.Connect([&](int t) { themes.push_back(t); });
   PanelTazu* p = nullptr;
   engine.Build([&] { p = engine.CreateObject("Panel")->AddComponent<PanelTazu>(); });
   engine.Tick();

@@ -7,7 +7,7 @@
 #include "AdsTestSupport.h"
 #include "combat/CofreAd.h"
 #include "core/ProfileKeys.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Ads.h"
@@ -31,11 +31,9 @@ class AdsInitializerTest : public ::testing::Test {
     tz::Ads::SetMode("complete");
     tz::Ads::SetInteractive(false);
     tz::Ads::Reset();
-    RunHooks::Clear();
   }
   void TearDown() override {
     tz::Ads::Reset();
-    RunHooks::Clear();
   }
   AdsInitializer* MakeManager(const std::string& name = "AdsManager") {
     AdsInitializer* m = nullptr;
@@ -167,14 +165,14 @@ TEST_F(AdsInitializerTest, DestroyRemovesTheHandlersAndTheRegistration) {
   engine.Tick();
   EXPECT_EQ(tz::Ads::OnRewardedInterstitialCompleted.SubscriberCount(), 0u);
   EXPECT_FALSE(AdsInitializer::instance);
-  EXPECT_FALSE(RunHooks::ocultarBanner);
+  EXPECT_FALSE(tz::Engine::Current().Get<GameSignals>().ocultarBanner.HasListeners());
 }
 
 TEST_F(AdsInitializerTest, LevelStartHookHidesTheBanner) {
   AdsInitializer* m = MakeManager();
   m->MostrarBanner();
-  ASSERT_TRUE(RunHooks::ocultarBanner);
-  RunHooks::ocultarBanner();
+  ASSERT_TRUE(tz::Engine::Current().Get<GameSignals>().ocultarBanner.HasListeners());
+  tz::Engine::Current().Get<GameSignals>().ocultarBanner.Emit();
   EXPECT_FALSE(tz::Ads::BannerVisible());
 }
 

@@ -11,7 +11,7 @@
 #include "ads/TomarDaily.h"
 #include "AdsTestSupport.h"
 #include "core/ProfileKeys.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/AdUnits.h"
@@ -42,7 +42,6 @@ class RewardsTest : public ::testing::Test {
     tz::Ads::SetMode("complete");
     tz::Ads::Reset();
     tz::AdUnits::Reset();
-    RunHooks::Clear();
   }
   // The main menu (its coin label) and the ad manager, as the menu scene has them.
   void MakeMenuAndManager() {

@@ -222,7 +222,7 @@ TEST_F(BossTest, BossMusicPlaysThemeTwoAndMakesTheBossVulnerable) {
   b->PlayBossMusic();  // no music player: only the vulnerability changes
   EXPECT_FALSE(h->Invulnerable);
   std::vector<int> themes;
-  RunHooks::colocarTema = [&](int t) { themes.push_back(t); };
+  tz::Engine::Current().Get<GameSignals>().colocarTema.Connect([&](int t) { themes.push_back(t); });
   h->Invulnerable = true;
   b->CallMethod("PlayBossMusic");
   EXPECT_EQ(themes, (std::vector<int>{2}));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Personaje.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "core/TheManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -23,8 +23,8 @@ class CombatFixture : public ::testing::Test {
   tz::Engine engine{tz::EngineConfig{&store}};
   tz::LogCapture log;
 
-  void SetUp() override { RunHooks::Clear(); }
-  void TearDown() override { RunHooks::Clear(); }
+  void SetUp() override {}
+  void TearDown() override {}
 
   tz::Collider2D* Toucher(const char* tag, tz::Vec3 at = {}) {
     tz::Collider2D* c = nullptr;

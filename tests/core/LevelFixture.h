@@ -11,7 +11,7 @@
 
 #include "core/Personaje.h"
 #include "core/ProfileKeys.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "core/TheManager.h"
 #include "economy/Clothes.h"
 #include "platform/engine/Engine.h"
@@ -61,8 +61,8 @@ class LevelFixture : public ::testing::Test {
   int sceneMaxHealth = 100;
   std::vector<int> tablaSemilla = {0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // 11 entries, seed 100
 
-  void SetUp() override { RunHooks::Clear(); }
-  void TearDown() override { RunHooks::Clear(); }
+  void SetUp() override {}
+  void TearDown() override {}
 
   tz::Text* Label(tz::GameObject* parent, const char* name) {
     tz::GameObject* o = engine.CreateObject(name, parent);

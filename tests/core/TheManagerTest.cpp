@@ -94,8 +94,8 @@ TEST_F(TheManagerTest, FreshProfileCountsTheFirstStart) {
 
 TEST_F(TheManagerTest, StartCallsTheOptionalMusicAndAds) {
   std::vector<std::string> calls;
-  RunHooks::colocarTema = [&](int t) { calls.push_back("tema " + std::to_string(t)); };
-  RunHooks::ocultarBanner = [&] { calls.push_back("banner"); };
+  tz::Engine::Current().Get<GameSignals>().colocarTema.Connect([&](int t) { calls.push_back("tema " + std::to_string(t)); });
+  tz::Engine::Current().Get<GameSignals>().ocultarBanner.Connect([&] { calls.push_back("banner"); });
   BuildLevel();  // _idMusica defaults to 1
   EXPECT_EQ(calls, (std::vector<std::string>{"tema 1", "banner"}));
 }
@@ -105,7 +105,7 @@ TEST_F(TheManagerTest, PKeyAsksForTheChestAd) {
   BuildLevel();
   engine.input().SetKey("P", true);
   engine.Tick();  // no hook set: skipped
-  RunHooks::mostrarAdPorCofre = [&] { ++ads; };
+  tz::Engine::Current().Get<GameSignals>().mostrarAdPorCofre.Connect([&] { ++ads; });
   engine.input().SetKey("P", false);
   engine.Tick();
   engine.input().SetKey("P", true);
@@ -144,12 +144,12 @@ TEST_F(TheManagerTest, SubirBarraAddsTwentySeven) {
 TEST_F(TheManagerTest, FinishBanksCoinsStopsTheCharacterAndShowsTheEndPanel) {
   std::vector<std::string> calls;
   tz::Component* endStageSeen = nullptr;
-  RunHooks::mostrarPostEnd = [&](tz::Component* c) {
+  tz::Engine::Current().Get<GameSignals>().mostrarPostEnd.Connect([&](tz::Component* c) {
     endStageSeen = c;
     calls.push_back("post end");
-  };
-  RunHooks::detenerTodo = [&] { calls.push_back("stop"); };
-  RunHooks::playSfx = [&](int s) { calls.push_back("sfx " + std::to_string(s)); };
+  });
+  tz::Engine::Current().Get<GameSignals>().detenerTodo.Connect([&] { calls.push_back("stop"); });
+  tz::Engine::Current().Get<GameSignals>().playSfx.Connect([&](int s) { calls.push_back("sfx " + std::to_string(s)); });
   store.SetInt("Coins", 50);
   BuildLevel();
   tz::Component* endStage = nullptr;
@@ -180,8 +180,8 @@ TEST_F(TheManagerTest, ReviveOfferedThenGrantedPutsTheCharacterBackAtTheCheckpoi
   tz::Component* levelExtend = nullptr;
   tz::Component* endStage = nullptr;
   int panels = 0, reducidos = 0;
-  RunHooks::mostrarRevivirPanel = [&](tz::Component* c) { panels += c == endStage; };
-  RunHooks::reducirIntentos = [&](tz::Component* c) { reducidos += c == levelExtend; };
+  tz::Engine::Current().Get<GameSignals>().mostrarRevivirPanel.Connect([&](tz::Component* c) { panels += c == endStage; });
+  tz::Engine::Current().Get<GameSignals>().reducirIntentos.Connect([&](tz::Component* c) { reducidos += c == levelExtend; });
   BuildLevel();
   engine.Build([&] {
     endStage = engine.CreateObject("EndStage")->AddComponent<tz::Component>();
@@ -223,7 +223,7 @@ TEST_F(TheManagerTest, ReviveOfferedThenGrantedPutsTheCharacterBackAtTheCheckpoi
 TEST_F(TheManagerTest, RefusingTheReviveEndsTheGame) {
   tz::Component* levelExtend = nullptr;
   int finDeJuego = 0;
-  RunHooks::finDeJuego = [&](tz::Component* c) { finDeJuego += c == levelExtend; };
+  tz::Engine::Current().Get<GameSignals>().finDeJuego.Connect([&](tz::Component* c) { finDeJuego += c == levelExtend; });
   BuildLevel();
   tz::CheckPoint* other = nullptr;
   engine.Build([&] {
@@ -251,7 +251,7 @@ TEST_F(TheManagerTest, AdRewardTextLastsOneFrame) {
 TEST_F(TheManagerTest, PanelsAndNavigationGoThroughTheirHooksAndSelector) {
   tz::Component* endStage = nullptr;
   int compras = 0;
-  RunHooks::mostrarCompraPanel = [&](tz::Component* c) { compras += c == endStage; };
+  tz::Engine::Current().Get<GameSignals>().mostrarCompraPanel.Connect([&](tz::Component* c) { compras += c == endStage; });
   BuildLevel();
   tz::LevelSelector* sel = nullptr;
   engine.Build([&] {

@@ -11,7 +11,7 @@
 #include "core/PostEndStage.h"
 #include "core/ProfileKeys.h"
 #include "core/ProgressManagerTazu.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "core/TerminoNivel.h"
 #include "core/TheManager.h"
 #include "platform/engine/Engine.h"
@@ -42,15 +42,11 @@ class CompletionTest : public ::testing::Test {
   std::string siguiente = "Level 4";
 
   void SetUp() override {
-    RunHooks::Clear();
-    tz::EventBus::Clear();
     tz::ProgressManager::DataDir.clear();
     for (const char* s : {"Level 3", "Level 4", "Level 8", "Level 9", "StartScreenTazu", "Inicio"})
       engine.scenes().Register(s, [](tz::Engine&) {});
   }
   void TearDown() override {
-    RunHooks::Clear();
-    tz::EventBus::Clear();
   }
 
   void BuildLevel(tz::Engine& e) {

@@ -46,7 +46,6 @@ class LevelMenuTest : public ::testing::Test {
   tz::LocalizedText* difficulty = nullptr;
 
   void SetUp() override {
-    tz::EventBus::Clear();
     tz::Pause::Clear();
     tz::ProgressManager::DataDir.clear();
     tz::Settings::Reset();
@@ -55,9 +54,7 @@ class LevelMenuTest : public ::testing::Test {
   }
   void TearDown() override {
     tz::Pause::Clear();
-    tz::EventBus::Clear();
     tz::Settings::Reset();
-    tz::ExternalLink::opener = nullptr;
   }
 
   // A menu with one level button per progress entry given (scene "Level n").
@@ -295,7 +292,7 @@ TEST_F(LevelMenuTest, ExtraLifeLaunchWithoutLivesKeeperDoesNothing) {
 TEST_F(LevelMenuTest, StoreLinkUsesThePackageSetting) {
   BuildMenu({Entry("Level 1", true)});
   std::vector<std::string> opened;
-  tz::ExternalLink::opener = [&](const std::string& url) { opened.push_back(url); };
+  engine.Get<tz::ExternalLink>().opener.Connect([&](const std::string& url) { opened.push_back(url); });
   menu->AbrirLink();
   ASSERT_TRUE(tz::Settings::LoadText(R"({"storePackageId": "org.example.tazu"})"));
   menu->AbrirLink();
@@ -447,7 +444,6 @@ class LevelMenuSceneTest : public ::testing::Test {
   tz::LogCapture log;
 
   void SetUp() override {
-    tz::EventBus::Clear();
     tz::Pause::Clear();
     tz::ProgressManager::DataDir.clear();
     tazu::RegisterMenuScenes(engine);
@@ -455,8 +451,7 @@ class LevelMenuSceneTest : public ::testing::Test {
     ASSERT_TRUE(engine.LoadSceneNow("Niveles"));
     engine.Tick();
   }
-  void TearDown() override { tz::EventBus::Clear(); }
-  tz::GameObject* At(const std::string& path) { return engine.FindPath(path, true); }
+    tz::GameObject* At(const std::string& path) { return engine.FindPath(path, true); }
   bool Tap(const std::string& path) {
     tz::GameObject* o = engine.FindPath(path);
     auto* b = o ? o->GetComponent<tz::Button>() : nullptr;

@@ -14,7 +14,7 @@
 #include "core/ProgressManagerTazu.h"
 #include "core/ResetVida.h"
 #include "core/RevivirUi.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "core/TheManager.h"
 #include "core/VidaChar.h"
 #include "platform/engine/Engine.h"
@@ -60,17 +60,12 @@ class ReviveTest : public ::testing::Test {
   bool useLevelExtends = false;
 
   void SetUp() override {
-    RunHooks::Clear();
-    tz::EventBus::Clear();
     tz::ProgressManager::DataDir.clear();
     GameOverTazu::_ultimoNivel.clear();
     engine.scenes().Register("GameOver", [](tz::Engine& e) { tazu::MakeGameOverScene(e); });
     engine.scenes().Register("Level 2", [this](tz::Engine& e) { BuildLevel(e); });
   }
   void TearDown() override {
-    RunHooks::Clear();
-    tz::EventBus::Clear();
-    tz::Health::PlayerDeathHook = nullptr;
     tz::ProgressManager::DataDir.clear();
   }
 
@@ -349,13 +344,14 @@ TEST_F(ReviveTest, OnlyLevelExtendsRaisesGameOver) {
     pm->SalvarJuego();
     ASSERT_TRUE(std::filesystem::exists(tz::ProgressManager::SavePath()));
     int gameOvers = 0;
-    tz::EventBus::Subscribe(nullptr, [&](const tz::GameEvent& e) { gameOvers += e.type == tz::GameEventType::GameOver; });
+    tz::Connection counting = engine.Get<tz::FrameworkSignals>().gameEvent.Connect(
+        [&](const tz::GameEvent& e) { gameOvers += e.type == tz::GameEventType::GameOver; });
     deaths->FinDeJuego();
     EXPECT_EQ(gameOvers, extends ? 1 : 0);
     EXPECT_EQ(std::filesystem::exists(tz::ProgressManager::SavePath()), !extends);
     engine.Tick();
     EXPECT_EQ(engine.ActiveSceneName(), "GameOver");
-    tz::EventBus::Clear();
+    counting.Disconnect();
   }
   std::filesystem::remove_all(dir);
 }

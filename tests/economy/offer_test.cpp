@@ -2,7 +2,7 @@
 
 #include "core/PostEndStage.h"
 #include "core/ProfileKeys.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "economy/MyMarket.h"
 #include "economy/OfertaUno.h"
 #include "platform/engine/Engine.h"
@@ -19,8 +19,8 @@ class OfferTest : public ::testing::Test {
   tz::Text* total = nullptr;
   OfertaUno* oferta = nullptr;
 
-  void SetUp() override { RunHooks::Clear(); }
-  void TearDown() override { RunHooks::Clear(); }
+  void SetUp() override {}
+  void TearDown() override {}
 
   // A coin panel with the offer nested a level below it, as the offer
   // template's button sits inside the spawned panel.
@@ -92,7 +92,7 @@ TEST_F(OfferTest, OfferWithoutACoinPanelCreditsTheStoreAndLogs) {
 
 TEST_F(OfferTest, MarketPlaysThemeTwoWhenItStarts) {
   std::vector<int> themes;
-  RunHooks::colocarTema = [&](int t) { themes.push_back(t); };
+  tz::Engine::Current().Get<GameSignals>().colocarTema.Connect([&](int t) { themes.push_back(t); });
   engine.Build([&] { engine.CreateObject("Market")->AddComponent<MyMarket>(); });
   EXPECT_TRUE(themes.empty());  // not before it starts
   engine.Tick();

@@ -2,7 +2,7 @@
 
 #include "core/PostEndStage.h"
 #include "core/ProfileKeys.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "economy/ArmasUi.h"
 #include "economy/Armaduras.h"
 #include "economy/Cascos.h"
@@ -34,10 +34,9 @@ class ShopTest : public ::testing::Test {
   std::vector<int> sfx;
 
   void SetUp() override {
-    RunHooks::Clear();
-    RunHooks::playSfx = [this](int s) { sfx.push_back(s); };
+    tz::Engine::Current().Get<GameSignals>().playSfx.Connect([this](int s) { sfx.push_back(s); });
   }
-  void TearDown() override { RunHooks::Clear(); }
+  void TearDown() override {}
 
   template <class V>
   V* View(tz::GameObject* root, const char* name) {
@@ -395,7 +394,7 @@ TEST(MenuMainTest, OpeningTheShopTwiceSpawnsTwoPanelsOverAHiddenMenu) {
   EXPECT_EQ(menu->_coinText->text, "40");
   engine.Destroy(menu->gameObject());
   engine.Tick();
-  EXPECT_FALSE(PostEndStage::mostrarMainMenu);
+  EXPECT_FALSE(engine.Get<GameSignals>().mostrarMainMenu.HasListeners());
 }
 
 }  // namespace

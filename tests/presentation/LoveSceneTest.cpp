@@ -5,7 +5,7 @@
 
 #include "FakeAudio.h"
 #include "presentation/NivelTerminado.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics2D.h"
@@ -36,8 +36,8 @@ class LoveSceneTest : public ::testing::Test {
   tz::Engine engine{tz::EngineConfig{nullptr, &audio}};
   tz::LogCapture log;
 
-  void SetUp() override { RunHooks::Clear(); }
-  void TearDown() override { RunHooks::Clear(); }
+  void SetUp() override {}
+  void TearDown() override {}
 
   // A trigger box at `pos`, tagged, optionally carrying a collision marker.
   tz::GameObject* Box(const char* name, tz::Vec3 pos, const char* tag, int marker = -1) {

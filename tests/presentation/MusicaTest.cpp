@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FakeAudio.h"
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
@@ -18,8 +18,8 @@ class MusicaTest : public ::testing::Test {
   tz::Engine engine{tz::EngineConfig{nullptr, &audio}};
   tz::LogCapture log;
 
-  void SetUp() override { RunHooks::Clear(); }
-  void TearDown() override { RunHooks::Clear(); }
+  void SetUp() override {}
+  void TearDown() override {}
 
   Musica* Spawn() {
     tz::GameObject* obj = engine.Instantiate(MakeMusicPlayerPrefab(), {0, 0, 0});
@@ -141,8 +141,8 @@ TEST_F(MusicaTest, SecondPlayerRemovesItselfAndLeavesTheFirstPlaying) {
   EXPECT_EQ(Musica::_instance.Get(), first);
   EXPECT_EQ(audio.PlayCount(), 0);
   EXPECT_TRUE(Theme(first, 1)->isPlaying());
-  ASSERT_TRUE(RunHooks::colocarTema);  // the first player's hooks stay
-  RunHooks::colocarTema(3);
+  ASSERT_TRUE(tz::Engine::Current().Get<GameSignals>().colocarTema.HasListeners());  // the first player's hooks stay
+  tz::Engine::Current().Get<GameSignals>().colocarTema.Emit(3);
   EXPECT_TRUE(audio.Sounding("theme_gameover"));
 }
 
@@ -179,32 +179,33 @@ TEST_F(MusicaTest, StopMusicaWithoutAPlayerDoesNothing) {
 
 TEST_F(MusicaTest, HooksReachThePlayerAndAreClearedWhenItGoes) {
   Musica* m = Spawn();
-  ASSERT_TRUE(RunHooks::colocarTema && RunHooks::detenerTodo && RunHooks::playSfx);
-  RunHooks::colocarTema(1);
+  ASSERT_TRUE(tz::Engine::Current().Get<GameSignals>().colocarTema.HasListeners() && tz::Engine::Current().Get<GameSignals>().detenerTodo.HasListeners() &&
+              tz::Engine::Current().Get<GameSignals>().playSfx.HasListeners());
+  tz::Engine::Current().Get<GameSignals>().colocarTema.Emit(1);
   EXPECT_TRUE(audio.Sounding("theme_level"));
-  RunHooks::playSfx(0);
+  tz::Engine::Current().Get<GameSignals>().playSfx.Emit(0);
   EXPECT_TRUE(audio.Sounding("sfx_levelend"));
-  RunHooks::detenerTodo();
+  tz::Engine::Current().Get<GameSignals>().detenerTodo.Emit();
   EXPECT_FALSE(audio.Sounding("theme_level"));
 
   engine.Destroy(m->gameObject());
   engine.Tick();
   EXPECT_FALSE(Musica::_instance);
-  EXPECT_FALSE(RunHooks::colocarTema);
-  EXPECT_FALSE(RunHooks::detenerTodo);
-  EXPECT_FALSE(RunHooks::playSfx);
+  EXPECT_FALSE(tz::Engine::Current().Get<GameSignals>().colocarTema.HasListeners());
+  EXPECT_FALSE(tz::Engine::Current().Get<GameSignals>().detenerTodo.HasListeners());
+  EXPECT_FALSE(tz::Engine::Current().Get<GameSignals>().playSfx.HasListeners());
 }
 
 TEST_F(MusicaTest, AHookSomeoneElseInstalledIsLeftAlone) {
   Musica* m = Spawn();
   int other = -1;
-  RunHooks::colocarTema = [&](int t) { other = t; };
+  tz::Engine::Current().Get<GameSignals>().colocarTema.Connect([&](int t) { other = t; });
   engine.Destroy(m->gameObject());
   engine.Tick();
-  ASSERT_TRUE(RunHooks::colocarTema);
-  RunHooks::colocarTema(4);
+  ASSERT_TRUE(tz::Engine::Current().Get<GameSignals>().colocarTema.HasListeners());
+  tz::Engine::Current().Get<GameSignals>().colocarTema.Emit(4);
   EXPECT_EQ(other, 4);
-  EXPECT_FALSE(RunHooks::playSfx);
+  EXPECT_FALSE(tz::Engine::Current().Get<GameSignals>().playSfx.HasListeners());
 }
 
 TEST_F(MusicaTest, MissingSourcesAreLoggedNotFatal) {

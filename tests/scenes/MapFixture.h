@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
@@ -95,13 +95,11 @@ struct MiniMap {
 class MapFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    RunHooks::Clear();
     tz::Pause::Clear();
     tazu::RegisterScenes(engine);
   }
   void TearDown() override {
     tz::Pause::Clear();
-    RunHooks::Clear();
   }
   // Builds `map` as scene `scene` through the level builder and runs the first frame.
   void Load(const MiniMap& map, const std::string& scene = "Level 1") {

@@ -3,10 +3,11 @@
 // an old scene lingers.
 #include <gtest/gtest.h>
 
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
 #include "platform/framework/Events.h"
 #include "platform/framework/Pause.h"
 #include "scenes/Scenes.h"
@@ -25,7 +26,6 @@ std::ostream& operator<<(std::ostream& os, const Counts& c) {
 }
 
 TEST(SceneChurn, CountsStayFlat) {
-  RunHooks::Clear();
   tz::Pause::Clear();
   {
     tz::MemoryPrefStore store;
@@ -40,13 +40,15 @@ TEST(SceneChurn, CountsStayFlat) {
     for (int round = 0; round < 4; ++round) {
       for (const char* scene : {"StartScreenTazu", "Level 1", "Niveles", "Level 2"}) visit(scene);
       rounds.push_back({engine.ObjectCount(), tz::HandleTable::LiveCount(), engine.RunningRoutines(),
-                        engine.PendingInvokes(), tz::EventBus::ListenerCount()});
+                        engine.PendingInvokes(),
+                        engine.Get<GameSignals>().ListenerCount() +
+                            engine.Get<tz::FrameworkSignals>().ListenerCount() +
+                            engine.Get<tz::ExternalLink>().opener.ListenerCount()});
     }
     // The first round creates the objects that live for the whole run (music, ads, lives).
     for (size_t r = 2; r < rounds.size(); ++r) EXPECT_EQ(rounds[r], rounds[1]) << "round " << r;
   }
   tz::Pause::Clear();
-  RunHooks::Clear();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "core/TheManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -52,12 +52,10 @@ void Configure(tz::Engine& engine) {
 class Golden : public ::testing::Test {
  protected:
   void SetUp() override {
-    RunHooks::Clear();
     tz::Pause::Clear();
   }
   void TearDown() override {
     tz::Pause::Clear();
-    RunHooks::Clear();
   }
 };
 
@@ -92,7 +90,6 @@ std::string RunLevelOne() {
     if (f == 120 || f == 330 || f == kRunFrames - 1) out += tazu::HashHex(tazu::StateHash(engine)).substr(0, 8);
   }
   tz::Pause::Clear();
-  RunHooks::Clear();
   return out;
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <set>
 
-#include "core/RunHooks.h"
+#include "core/GameSignals.h"
 #include "core/TheManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -127,7 +127,6 @@ TEST(Screens, PanelTextHasEnoughContrast) {
 class LevelScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    RunHooks::Clear();
     tz::Pause::Clear();
     tazu::RegisterScenes(engine);
     ASSERT_TRUE(engine.LoadSceneNow("Level 1"));
@@ -135,7 +134,6 @@ class LevelScreens : public ::testing::Test {
   }
   void TearDown() override {
     tz::Pause::Clear();
-    RunHooks::Clear();
   }
   void RunFor(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine.Tick();
@@ -220,7 +218,6 @@ TEST(Screens, HeadlessRunsNeverOpenLinks) {
   tazu::Configure(engine, settings);
   tz::ExternalLink::Open("https://play.example/store?id=tazu");
   EXPECT_TRUE(log.Has("headless: not opening https://play.example/store?id=tazu"));
-  tz::ExternalLink::opener = nullptr;
 }
 
 // Every control of every layout, and of every scene as it loads, sits below

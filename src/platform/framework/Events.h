@@ -22,6 +22,8 @@ struct FrameworkSignals {
   // A player character's health reached 0. A listener runs the death sequence
   // (and kills the character); with none the character simply dies.
   Signal<Character*> playerDeath;
+
+  int ListenerCount() const { return gameEvent.ListenerCount() + playerDeath.ListenerCount(); }
 };
 
 // Sends a game event on `engine`'s signals.

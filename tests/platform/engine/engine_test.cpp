@@ -461,10 +461,10 @@ TEST(RandomTest, RangesAndSeeds) {
 
 TEST(ExternalLinkTest, OnlyWebLinksReachTheOpener) {
   std::vector<std::string> opened;
-  ExternalLink::opener = [&](const std::string& u) { opened.push_back(u); };
+  Engine engine;
+  engine.Get<ExternalLink>().opener.Connect([&](const std::string& u) { opened.push_back(u); });
   ExternalLink::Open("https://example.org/app?id=x; rm -rf /");
   ExternalLink::Open("file:///etc/passwd");
-  ExternalLink::opener = nullptr;
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "https://example.org/app?id=x; rm -rf /");
 }

@@ -8,6 +8,7 @@
 #include "platform/framework/Character.h"
 #include "platform/framework/CharacterController.h"
 #include "platform/framework/DamageOnTouch.h"
+#include "platform/framework/Events.h"
 #include "platform/framework/Health.h"
 #include "platform/framework/Poolable.h"
 #include "platform/framework/Projectile.h"
@@ -19,9 +20,6 @@ namespace {
 class CombatTest : public ::testing::Test {
  protected:
   Engine engine;
-  std::function<void(Character*)> savedHook;
-  void SetUp() override { savedHook = Health::PlayerDeathHook; Health::PlayerDeathHook = nullptr; }
-  void TearDown() override { Health::PlayerDeathHook = savedHook; }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) engine.Tick();
   }
@@ -134,9 +132,9 @@ TEST_F(CombatTest, NonPlayerDeathRaisesListenersThenDestroysOrDeactivatesAfterTh
   }
 }
 
-TEST_F(CombatTest, PlayerDeathCallsTheHookInsteadOfKillButAiCharactersDieNormally) {
+TEST_F(CombatTest, PlayerDeathCallsTheListenerInsteadOfKillButAiCharactersDieNormally) {
   std::vector<Character*> hooked;
-  Health::PlayerDeathHook = [&](Character* c) { hooked.push_back(c); };
+  engine.Get<FrameworkSignals>().playerDeath.Connect([&](Character* c) { hooked.push_back(c); });
   Health* player = MakeTarget("player", {0, 0}, 0, true, CharacterType::Player);
   Health* ai = MakeTarget("ai", {5, 0}, 0, true, CharacterType::AI);
   int playerDeaths = 0, aiDeaths = 0;

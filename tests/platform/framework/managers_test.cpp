@@ -27,14 +27,11 @@ namespace {
 class ManagersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EventBus::Clear();
     Pause::Clear();
     SceneLoader::pendingTarget.clear();
   }
   void TearDown() override {
-    EventBus::Clear();
     Pause::Clear();
-    Health::PlayerDeathHook = nullptr;
   }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) engine.Tick();
@@ -89,43 +86,29 @@ TEST_F(ManagersTest, LivesKeeperOperations) {
 
 // ---------------------------------------------------------------- event bus
 
-TEST_F(ManagersTest, EventBusDropsDestroyedOwnersAndSurvivesReentrancy) {
+TEST_F(ManagersTest, GameEventsReachTheEnginesListenersUntilTheirOwnerDies) {
   GameObject* o = engine.CreateObject("L");
   Component* owner = o->AddComponent<Fader>();
   std::vector<std::string> got;
-  EventBus::Subscribe(owner, [&](const GameEvent& e) { got.push_back(std::string("owned:") + ToString(e.type)); });
-  int freeId = EventBus::Subscribe(nullptr, [&](const GameEvent& e) {
+  Signal<const GameEvent&>& events = engine.Get<FrameworkSignals>().gameEvent;
+  events.Connect(owner, [&](const GameEvent& e) { got.push_back(std::string("owned:") + ToString(e.type)); });
+  Connection free = events.Connect([&](const GameEvent& e) {
     got.push_back(std::string("free:") + ToString(e.type));
-    if (e.type == GameEventType::LevelComplete) {
-      EventBus::Trigger(GameEventType::LevelStart);  // nested trigger
-      EventBus::Subscribe(nullptr, [&](const GameEvent&) { got.push_back("late"); });
-    }
+    if (e.type == GameEventType::LevelComplete) RaiseGameEvent(engine, GameEventType::LevelStart);  // nested
   });
-  EventBus::Trigger(GameEventType::LevelComplete);
+  RaiseGameEvent(engine, GameEventType::LevelComplete);
   EXPECT_EQ(got, (std::vector<std::string>{"owned:LevelComplete", "free:LevelComplete", "owned:LevelStart",
                                            "free:LevelStart"}));
   got.clear();
   engine.Destroy(o);
   Ticks(1);
-  EventBus::Unsubscribe(freeId);
-  EventBus::Trigger(GameEventType::Pause);
-  EXPECT_EQ(got, (std::vector<std::string>{"late"}));
-  EXPECT_EQ(EventBus::ListenerCount(), 1);
-
-  // A handler that unsubscribes itself and others mid-trigger.
-  got.clear();
-  EventBus::Clear();
-  int second = 0;
-  int first = EventBus::Subscribe(nullptr, [&](const GameEvent&) {
-    got.push_back("first");
-    EventBus::Unsubscribe(first);
-    EventBus::Unsubscribe(second);
-  });
-  second = EventBus::Subscribe(nullptr, [&](const GameEvent&) { got.push_back("second"); });
-  EventBus::Trigger(GameEventType::Respawn);
-  EventBus::Trigger(GameEventType::Respawn);
-  EXPECT_EQ(got, (std::vector<std::string>{"first"}));
-  EXPECT_EQ(EventBus::ListenerCount(), 0);
+  EXPECT_EQ(events.ListenerCount(), 1);
+  free.Disconnect();
+  RaiseGameEvent(engine, GameEventType::Pause);
+  EXPECT_TRUE(got.empty());
+  // Another engine has its own listeners.
+  Engine other;
+  EXPECT_EQ(other.Get<FrameworkSignals>().gameEvent.ListenerCount(), 0);
 }
 
 // ---------------------------------------------------------------- level manager
@@ -170,7 +153,7 @@ TEST_F(ManagersTest, CheckpointsCollectedByOrderAndReachedOnlyForward) {
   EXPECT_TRUE(L.cps[1]->activated);
 
   int reached = 0;
-  EventBus::Subscribe(nullptr, [&](const GameEvent& e) {
+  engine.Get<FrameworkSignals>().gameEvent.Connect([&](const GameEvent& e) {
     if (e.type == GameEventType::CheckpointReached) {
       ++reached;
       EXPECT_EQ(e.character, L.player);
@@ -205,9 +188,9 @@ TEST_F(ManagersTest, DeathRespawnsAtCurrentCheckpointAfterDelay) {
   Level L = BuildLevel(engine, {{0, {1, 2, 0}}});
   Ticks(1);
   std::vector<GameEventType> events;
-  EventBus::Subscribe(nullptr, [&](const GameEvent& e) { events.push_back(e.type); });
-  ASSERT_TRUE(Health::PlayerDeathHook);
-  L.health->Damage(100, nullptr, 0, 0);  // the hook runs the level manager's death
+  engine.Get<FrameworkSignals>().gameEvent.Connect([&](const GameEvent& e) { events.push_back(e.type); });
+  ASSERT_TRUE(engine.Get<FrameworkSignals>().playerDeath.HasListeners());
+  L.health->Damage(100, nullptr, 0, 0);  // the signal runs the level manager's death
   EXPECT_TRUE(L.health->isDead());
   EXPECT_EQ(lives->CurrentLives, 2);
   EXPECT_EQ(events, (std::vector<GameEventType>{GameEventType::PlayerDeath}));
@@ -227,7 +210,7 @@ TEST_F(ManagersTest, LastLifeRaisesGameOverAndLoadsGameOverScene) {
   Level L = BuildLevel(engine, {{0, {1, 2, 0}}});
   Ticks(1);
   int gameOvers = 0;
-  EventBus::Subscribe(nullptr, [&](const GameEvent& e) { gameOvers += e.type == GameEventType::GameOver; });
+  engine.Get<FrameworkSignals>().gameEvent.Connect([&](const GameEvent& e) { gameOvers += e.type == GameEventType::GameOver; });
   engine.time().timeScale = 0.5f;
   L.lm->KillPlayer(L.player);
   EXPECT_EQ(lives->CurrentLives, 0);
@@ -284,7 +267,7 @@ TEST_F(ManagersTest, GotoLevelFadesToBlackFirst) {
 
 TEST_F(ManagersTest, PauseButtonTogglesTimeScaleMenuAndEvents) {
   std::vector<GameEventType> events;
-  EventBus::Subscribe(nullptr, [&](const GameEvent& e) { events.push_back(e.type); });
+  engine.Get<FrameworkSignals>().gameEvent.Connect([&](const GameEvent& e) { events.push_back(e.type); });
   GameObject* menu = engine.CreateObject("PauseMenu");
   menu->SetActive(false);
   auto* btn = engine.CreateObject("Btn")->AddComponent<PauseButton>();

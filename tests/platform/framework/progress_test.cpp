@@ -33,11 +33,9 @@ class ProgressTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
     ProgressManager::DataDir = dir;
-    EventBus::Clear();
   }
   void TearDown() override {
     ProgressManager::DataDir.clear();
-    EventBus::Clear();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
@@ -370,7 +368,7 @@ TEST_F(ProgressTest, LevelCompleteEventUnlocksNextAndSaves) {
   engine->scenes().Register("Level 3", [](Engine&) {});
   ASSERT_TRUE(engine->LoadSceneNow("Level 3"));
   ProgressManager* pm = Make();
-  EventBus::Trigger(GameEventType::LevelComplete);
+  RaiseGameEvent(*engine, GameEventType::LevelComplete);
   EXPECT_TRUE(pm->Find("Level 3")->LevelComplete);
   EXPECT_TRUE(pm->Find("Level 3")->LevelUnlocked);
   EXPECT_TRUE(pm->Find("Level 4")->LevelUnlocked);
@@ -381,7 +379,7 @@ TEST_F(ProgressTest, LevelCompleteEventUnlocksNextAndSaves) {
   engine->scenes().Register("Level 18", [](Engine&) {});
   ASSERT_TRUE(engine->LoadSceneNow("Level 18"));
   pm = Make();
-  EventBus::Trigger(GameEventType::LevelComplete);
+  RaiseGameEvent(*engine, GameEventType::LevelComplete);
   EXPECT_TRUE(pm->Find("Level 18")->LevelComplete);
 }
 
@@ -391,7 +389,7 @@ TEST_F(ProgressTest, GameOverDeletesSaveAndResetsKeeperLives) {
   lives->SetLives(6, 0);
   pm->SaveProgress();
   ASSERT_TRUE(fs::exists(File()));
-  EventBus::Trigger(GameEventType::GameOver);
+  RaiseGameEvent(*engine, GameEventType::GameOver);
   EXPECT_FALSE(fs::exists(File()));
   EXPECT_EQ(lives->MaximumLives, 2);
   EXPECT_EQ(lives->CurrentLives, 2);
