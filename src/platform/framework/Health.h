@@ -45,7 +45,7 @@ class Health : public Component {
   bool CanTakeDamage() const;
   // Takes `amount` (ignored while invulnerable, immune or dead), then makes the
   // object invulnerable for invincibilityDuration seconds and flicker for
-  // flickerDuration. At 0 health the object dies (see PlayerDeathHook).
+  // flickerDuration. At 0 health the object dies (see FrameworkSignals::playerDeath).
   void Damage(int amount, GameObject* instigator, float flickerDuration, float invincibilityDuration);
   // Health 0, the character Dead, its damage-on-touch off, death feedbacks and
   // listeners; non-player objects go away after DelayBeforeDestruction.
