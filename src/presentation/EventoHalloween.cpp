@@ -2,6 +2,7 @@
 
 #include "core/ProfileKeys.h"
 #include "platform/engine/Log.h"
+#include "presentation/BrujaMove.h"
 
 using tz::Debug;
 
@@ -69,9 +70,27 @@ tz::Routine EventoHalloween::Bruja() {
 
 void EventoHalloween::EmpezarBruja() { StartRoutine(Bruja()); }
 
-void EventoHalloween::Shoot() { Debug::Log("disparo)"); }
+void EventoHalloween::ForEachBruja(const std::function<void(BrujaMove&)>& fn) {
+  tz::GameObject* padre = Live(_padre);
+  if (!padre) return;
+  // Copied first: a step may spawn or destroy objects.
+  std::vector<tz::Ref<BrujaMove>> brujas;
+  for (tz::GameObject* c : padre->children())
+    if (!c->IsDestroyed())
+      if (auto* b = c->GetComponent<BrujaMove>()) brujas.emplace_back(b);
+  for (auto& b : brujas)
+    if (BrujaMove* m = b.Get()) fn(*m);
+}
 
-void EventoHalloween::RePosicion() { Debug::Log("cambio posicion)"); }
+void EventoHalloween::Shoot() {
+  Debug::Log("disparo)");
+  ForEachBruja([](BrujaMove& b) { b.Disparar(); });
+}
+
+void EventoHalloween::RePosicion() {
+  Debug::Log("cambio posicion)");
+  ForEachBruja([](BrujaMove& b) { b.SiguientePosicion(); });
+}
 
 void EventoHalloween::SaveCandy() {
   _candyCanAppear = std::string(kNo);

@@ -4,11 +4,15 @@
 // ghost and a candy. Picked candies are counted; saving adds the count to the
 // lifetime total "totalCandy", switches the level off for good ("no") and
 // destroys the ghost's spawn point with everything under it. The witch's
-// routine only writes debug lines for its shots and moves.
+// routine writes a debug line for each shot and move, and the witches spawned
+// under _padre shoot and move with it.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+
+class BrujaMove;
 
 class EventoHalloween : public tz::Component {
  public:
@@ -43,4 +47,8 @@ class EventoHalloween : public tz::Component {
   void RePosicion();
   void SaveCandy();
   void DestruirFantasma();
+
+ private:
+  // Runs `fn` on every live witch spawned under _padre.
+  void ForEachBruja(const std::function<void(BrujaMove&)>& fn);
 };

@@ -74,6 +74,7 @@ void RegisterFamilies() {
   RegisterPickupPrefabs(f);
   RegisterCourseObjectPrefabs(f);
   RegisterLoveScenePrefabs(f);
+  RegisterHalloweenPrefabs(f);
 }
 
 void BuildTiles(LevelContext& ctx, const HazardSettings& hazards) {
@@ -158,6 +159,7 @@ const LevelLook kLooks[] = {
     {"cave", ".cave", Tint::Rgb(18, 16, 30), Tint::Rgb(52, 44, 70)},
     {"autumn", ".autumn", Tint::Rgb(120, 150, 200), Tint::Rgb(248, 196, 140)},
     {"castle", ".castle", Tint::Rgb(44, 34, 82), Tint::Rgb(206, 122, 118)},
+    {"night", ".night", Tint::Rgb(10, 12, 34), Tint::Rgb(58, 40, 92)},
 };
 
 const LevelLook* FindLook(const std::string& name) {

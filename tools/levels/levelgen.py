@@ -8,6 +8,7 @@ layouts only exist so a level reads well in a diff. Legend:
            P prince (sweetheart)  p potion  M moving platform start (path in PLATFORMS)
            b bonus block (coins)  O bonus block (potion)  R stone enemy
            d walker that drops coins  L lever platform (path in LEVERS)  T signpost
+           g ghost  C candy (the Halloween candy hunt: give build(halloween=...))
 The love scene is placed from the finish: its zone 11 tiles before it, the
 heart's target 1 tile before it; a brick wall closes the level on the right
 from the top down to the finish's row.
@@ -30,8 +31,18 @@ LEVERS = {"L": ((8, 0), (-2, 0))}
 # kills a Level 1 walker in three hits; later levels' monsters take more.
 MONSTERS = {"walker": 12, "flyer": 8}
 
+def halloween_objects(obj, halloween):
+    """The candy hunt's event and its witch: halloween = {"level": n, "witch":
+    (left tile, top tile, right tile, bottom tile, "dx,dy;dx,dy" perches)}."""
+    obj("halloween_event", 0, 0, {"Level": ("int", halloween["level"])}, name="HalloweenEvent", point=True)
+    if halloween.get("witch"):
+        x0, y0, x1, y1, perches = halloween["witch"]
+        obj("witch", x0 * 16, y0 * 16, {"Perches": ("string", perches)}, (x1 - x0 + 1) * 16, (y1 - y0 + 1) * 16,
+            name="Witch")
+
+
 def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, levers=None, platforms=None,
-          extra_tiles=None):
+          extra_tiles=None, halloween=None):
     """Turns an ASCII layout and the map properties into a Tiled map at `out`.
 
     monsters: health by monster kind (defaults in MONSTERS). chests: (tile x,
@@ -41,7 +52,8 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
     of a boss arena. levers: overrides of LEVERS. platforms: the moving
     platforms' paths (defaults in PLATFORMS). extra_tiles: more layout
     characters, char -> (sprite, collision), e.g. decorations that do not
-    collide; they join the tileset after TILES."""
+    collide; they join the tileset after TILES. halloween: the candy hunt
+    (see halloween_objects), needed by a layout with a ghost or candies."""
     tiles = list(TILES)
     char_tile = dict(CHAR_TILE)
     for ch, tile in (extra_tiles or {}).items():
@@ -75,6 +87,10 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
             o["properties"] = [{"name": k, "type": t, "value": v} for k, (t, v) in props.items()]
         objects.append(o)
         oid += 1
+    if halloween:
+        halloween_objects(obj, halloween)
+    elif any(ch in r for r in rows for ch in "gC" if ch not in char_tile):
+        sys.exit(f"{out}: a ghost or a candy needs build(halloween=...)")
     for y, row in enumerate(rows):
         for x, ch in enumerate(row):
             tid = char_tile.get(ch)
@@ -107,6 +123,8 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
             elif ch == "d": obj("walker", px, py, {"WalkSpeed": ("float", 1.6), "Health": ("int", health["walker"]), "Exp": ("float", 40),
                                                     "Drops": ("int", 3)}, point=True)
             elif ch == "T": obj("sign", px, py, point=True)
+            elif ch == "g" and ch not in char_tile: obj("ghost", px, py, {"Leash": ("float", 4)}, point=True)
+            elif ch == "C" and ch not in char_tile: obj("candy", px, py, point=True)
             elif ch in lever_paths:
                 (ex, ey), (lx, ly) = lever_paths[ch]
                 obj("lever_platform", px, py - 8, {"Path": ("string", f"{ex},{ey}"), "Speed": ("float", 2.5),

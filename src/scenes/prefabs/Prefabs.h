@@ -10,6 +10,7 @@
 //   coin potion     PickupPrefabs.cpp
 //   checkpoint moving_platform finish   CourseObjects.cpp
 //   lovezone hearttarget prince         LoveScenePrefabs.cpp
+//   halloween_event ghost candy witch   HalloweenPrefabs.cpp
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -22,6 +23,7 @@ void RegisterEnemyPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterPickupPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterLoveScenePrefabs(std::map<std::string, ObjectFactory>& f);
+void RegisterHalloweenPrefabs(std::map<std::string, ObjectFactory>& f);
 
 // An object named `name` covering the map object's area with a trigger collider.
 tz::GameObject* AreaTrigger(LevelContext& ctx, const tz::TiledObject& o, const std::string& name);
