@@ -71,6 +71,7 @@ void GhostHaunt::OnTriggerEnter2D(tz::Collider2D* other) {
 void CandyPickup::OnTriggerEnter2D(tz::Collider2D* other) {
   if (!IsPlayer(other) || !gameObject()->activeSelf()) return;
   if (auto* pick = gameObject()->GetComponent<DulcePick>()) pick->DulceObtenido();
+  if (EventoHalloween* e = EventoHalloween::_instance.Get()) tz::Debug::Log("dulce " + std::to_string(e->_candyCounter));
   PlayFeedback(gameObject());
   gameObject()->SetActive(false);
 }

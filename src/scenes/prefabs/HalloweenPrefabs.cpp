@@ -194,7 +194,8 @@ void RegisterHalloweenPrefabs(std::map<std::string, ObjectFactory>& f) {
     ev->_ghost = GhostPrefab(s);
   };
   f["candy"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
-    PlanOf(EventRoot(ctx))->candies->push_back(ObjectPosition(*ctx.map, o) + Vec3(0, 0.3f, 0));
+    // The candy floats a little above the placed point.
+    PlanOf(EventRoot(ctx))->candies->push_back(ObjectPosition(*ctx.map, o) + Vec3(0, 0.35f, 0));
   };
   f["witch"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
     GameObject* root = EventRoot(ctx);
