@@ -93,4 +93,34 @@ TEST(WorldLevels, BossLevelHasItsArenaAndScripts) {
   EXPECT_TRUE(fs::exists(Repo() / "scripts" / "level9_portal_only.tzs"));
 }
 
+// A level flagged Halloween in the catalogue holds the candy hunt on its map
+// (one event numbered as the level, a ghost and candies to pick), and a level
+// without the flag holds none of it.
+TEST(WorldLevels, HalloweenFlagsAndMapsAgree) {
+  const tazu::LevelCatalog& cat = tazu::LevelCatalog::Game();
+  int flagged = 0;
+  for (const tazu::LevelEntry& l : cat.Levels()) {
+    if (l.map.empty()) continue;
+    SCOPED_TRACE(l.scene);
+    fs::path map = fs::path(TAZU_ASSET_DIR) / "levels" / l.map;
+    const int events = CountObjects(map, "halloween_event");
+    if (!l.halloween) {
+      EXPECT_EQ(events + CountObjects(map, "ghost") + CountObjects(map, "candy"), 0);
+      continue;
+    }
+    ++flagged;
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(CountObjects(map, "ghost"), 1);
+    EXPECT_GE(CountObjects(map, "candy"), 2);
+    std::ifstream in(map);
+    nlohmann::json m = nlohmann::json::parse(in, nullptr, false);
+    for (auto& layer : m.value("layers", nlohmann::json::array()))
+      for (auto& o : layer.value("objects", nlohmann::json::array()))
+        if (o.value("type", "") == "halloween_event")
+          for (auto& p : o.value("properties", nlohmann::json::array()))
+            if (p.value("name", "") == "Level") EXPECT_EQ(p.value("value", 0), l.number);
+  }
+  EXPECT_GE(flagged, 3);
+}
+
 }  // namespace
