@@ -116,9 +116,13 @@ TEST(WorldLevels, HalloweenFlagsAndMapsAgree) {
     nlohmann::json m = nlohmann::json::parse(in, nullptr, false);
     for (auto& layer : m.value("layers", nlohmann::json::array()))
       for (auto& o : layer.value("objects", nlohmann::json::array()))
-        if (o.value("type", "") == "halloween_event")
-          for (auto& p : o.value("properties", nlohmann::json::array()))
-            if (p.value("name", "") == "Level") EXPECT_EQ(p.value("value", 0), l.number);
+        if (o.value("type", "") == "halloween_event") {
+          for (auto& p : o.value("properties", nlohmann::json::array())) {
+            if (p.value("name", "") == "Level") {
+              EXPECT_EQ(p.value("value", 0), l.number);
+            }
+          }
+        }
   }
   EXPECT_GE(flagged, 3);
 }
