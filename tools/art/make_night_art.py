@@ -182,9 +182,9 @@ def moon_and_castle():
     g = blank(w, h)
     rnd = random.Random(12)
     for _ in range(45):
-        x, y = rnd.randrange(w), 24 + rnd.randrange(34)
+        x, y = rnd.randrange(w), rnd.randrange(34)
         g[y][x] = rnd.choice("wsv")
-    cx, cy, r = 178, 42, 9
+    cx, cy, r = 178, 16, 9
     for y in range(h):
         for x in range(w):
             d = math.hypot(x - cx, y - cy)
@@ -195,7 +195,7 @@ def moon_and_castle():
                 g[y][x] = "j"
     # ridge
     for x in range(w):
-        top = int(72 + 3 * math.sin(2 * math.pi * x / w) + 2 * math.sin(6 * math.pi * x / w))
+        top = int(46 + 3 * math.sin(2 * math.pi * x / w) + 2 * math.sin(6 * math.pi * x / w))
         for y in range(top, h):
             g[y][x] = "h"
     # castle: keep, towers with pointed roofs, lit windows
@@ -203,7 +203,7 @@ def moon_and_castle():
         for y in range(y0, y1):
             for x in range(x0, x1):
                 g[y % h][x % w] = ch
-    base = 72
+    base = 46
     rect(30, base - 14, 70, base)               # curtain wall
     for x in range(30, 70, 4):                  # battlements
         rect(x, base - 16, x + 2, base - 14)

@@ -9,6 +9,7 @@ and catching it with a candy in hand saves the night's haul."""
 import sys
 
 from levelgen import build, level_path
+from night import NIGHT_TILES
 
 LAYOUT = r"""
 ..............................................................................................................................................
@@ -23,7 +24,7 @@ LAYOUT = r"""
 ........................................................................................sssssssss.............................................
 ........................======................c.c.c.....................................SSSSSSSSS...............................................
 ...............y.................................y................f...................y.SSSSSSSSS..............y..........f.............y......
-...@...t..x......t...w...t..o.....t...i.i.i....kt...w..C...t..o...x...t.....t..i.i.....SSSSSSSSSSS..t.w.....o..k...C..t...h.....o...t....FP......
+...@...t..x......t...w...t..o.....t...i.i.i....kt...w..C...t..o...x...t.....t..i.i.....SSSSSSSSSSS..t.w.....o..k...C..t...g.....o...t....FP......
 GGGGGGGGGGGGGGGGGG..GGGGGGGGGGGGGGGGGGGGGGG...GGGGGGGGGGGGGGGGGGGGGGGGGG...GGGGGGGGGGGSSSSSSSSSSSGGGGGGGGG...GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG
 DDDDDDDDDDDDDDDDDD..DDDDDDDDDDDDDDDDDDDDDDD...DDDDDDDDDDDDDDDDDDDDDDDDDD...DDDDDDDDDDDSSSSSSSSSSSDDDDDDDDD...DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 DDDDDDDDDDDDDDDDDD^^DDDDDDDDDDDDDDDDDDDDDDD^^^DDDDDDDDDDDDDDDDDDDDDDDDDD^^^DDDDDDDDDDDSSSSSSSSSSSDDDDDDDDD^^^DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
@@ -46,4 +47,4 @@ if __name__ == "__main__":
     build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level12.tmj"),
           monsters={"walker": 60, "flyer": 30},
           chests=[(36, 12, "gratis", None), (92, 8, "gratis", None), (120, 12, "drop", None)],
-          halloween=HALLOWEEN)
+          extra_tiles=NIGHT_TILES, halloween=HALLOWEEN)

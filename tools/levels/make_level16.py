@@ -10,6 +10,7 @@ finish, and catching it with a candy saves them."""
 import sys
 
 from levelgen import build, level_path
+from night import NIGHT_TILES
 
 LAYOUT = r"""
 ........................................................................................................................................................
@@ -24,7 +25,7 @@ LAYOUT = r"""
 ....................c............................................w....c............c.....C..............................................................
 ..........................C.................................ssssssssssss................===.............................................................
 ...................===...===...........................f....SSSSSSSSSSSS..........===........==...............................f.........................
-...@...t..xC.y...................t.ko....R..tw.......ii..sssSSSSSSSSSSSSsss.o......................kt...x...R.y.w.........tC....o..h..t...y..o...FP.....
+...@...t..xC.y...................t.ko....R..tw.......ii..sssSSSSSSSSSSSSsss.o......................kt...x...R.y.w.........tC....o..g..t...y..o...FP.....
 GGGGGGGGGGGGGGGGG..............GGGGGGGGGGGGGGGGG...GGGGGGSSSSSSSSSSSSSSSSSSGGGGG.................GGGGGGGGGGGGGGGGGGG...GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG
 DDDDDDDDDDDDDDDDD^^^^^^^^^^^^^^DDDDDDDDDDDDDDDDD^^^DDDDDDSSSSSSSSSSSSSSSSSSDDDDD^^^^^^^^^^^^^^^^^DDDDDDDDDDDDDDDDDDD^^^DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDSSSSSSSSSSSSSSSSSSDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
@@ -46,4 +47,4 @@ if __name__ == "__main__":
     build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level16.tmj"),
           monsters={"walker": 80, "flyer": 40, "stone": 60},
           chests=[(68, 9, "gratis", None), (103, 12, "gratis", None), (136, 12, "drop", None)],
-          halloween=HALLOWEEN)
+          extra_tiles=NIGHT_TILES, halloween=HALLOWEEN)
