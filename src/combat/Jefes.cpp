@@ -90,7 +90,7 @@ void BossCode::PlayWakeFeed() {
 void BossCode::DespertarBoss() { PlayWakeFeed(); }
 
 void BossCode::PlayBossMusic() {
-  engine().Get<GameSignals>().colocarTema.Emit(kBossTheme);
+  engine().Get<GameSignals>().colocarTema.Emit(_tema);
   if (tz::Health* h = _health.Get()) h->Invulnerable = false;
   else Debug::Log("BossCode: no boss health to make vulnerable");
 }

@@ -36,7 +36,8 @@ class DespiertaJefe : public tz::Component {
 
 class BossCode : public tz::Component {
  public:
-  static constexpr int kBossTheme = 2;  // the music player's boss theme
+  static constexpr int kBossTheme = 2;       // the music player's boss theme
+  static constexpr int kFinalBossTheme = 5;  // the final boss's own theme
   static constexpr const char* kHealthBarPrefix = "HealthBar|Jefe";
 
   // The last boss created.
@@ -47,6 +48,7 @@ class BossCode : public tz::Component {
   tz::Ref<tz::GameObject> _padre;  // set on start to the boss object's parent
   tz::Ref<tz::FeedbackPlayer> _wakeFeed;
   tz::Ref<tz::Health> _health;
+  int _tema = kBossTheme;  // theme PlayBossMusic switches to
 
   BossCode();
   void Awake() override;
@@ -55,7 +57,7 @@ class BossCode : public tz::Component {
   void OnDestroy() override;
 
   void DespertarBoss();
-  // Boss music (when a music player is there), then the boss can be hurt.
+  // Boss music `_tema` (when a music player is there), then the boss can be hurt.
   void PlayBossMusic();
   // Portal, saved defeat, health bar removed; the boss itself stays.
   void BossDerrotado();

@@ -40,7 +40,7 @@ class StopMusica : public tz::Component {
 
 // Clip names of the themes and effects, in number order.
 inline constexpr const char* kThemeClips[] = {"theme_menu", "theme_level", "theme_boss", "theme_gameover",
-                                              "theme_spare"};
+                                              "theme_spare", "theme_boss2"};
 inline constexpr const char* kSfxClips[] = {"sfx_levelend", "sfx_coin"};
 
 // The music player object: "Musica" with one looping AudioSource child per

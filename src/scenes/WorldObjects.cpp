@@ -20,6 +20,7 @@
 #include "platform/fx/SpriteAnimation.h"
 #include "platform/fx/Tween.h"
 #include "scenes/CombatWiring.h"
+#include "scenes/FinalBoss.h"
 #include "scenes/UiBuilder.h"
 
 namespace tazu {
@@ -156,9 +157,9 @@ class WakeStartsFight : public Component {
 
 // A health bar for the boss: a canvas named "HealthBar|Jefe" + id (the boss
 // removes it by that name) with a fill that follows the boss's health.
-void BuildBossBar(Engine& e, Health* h, int bossId) {
+void BuildBossBar(Engine& e, Health* h, int bossId, const std::string& title) {
   GameObject* canvas = MakeCanvas(e, BossCode::HealthBarName(bossId), 12);
-  MakeLabel(canvas, "Name", 190, 236, 100, 10, "Jefe");
+  MakeLabel(canvas, "Name", 190, 236, 100, 10, title);
   MakeImage(canvas, "Frame", "bar.frame", 166, 248, 148, 10);
   Image* fill = MakeImage(canvas, "Fill", "bar.fill.hp", 168, 250, 144, 6);
   fill->fillMode = FillMethod::Horizontal;
@@ -170,10 +171,10 @@ void BuildBossBar(Engine& e, Health* h, int bossId) {
 
 }  // namespace
 
-Prefab MakeArenaBossPrefab(int bossId, float minX, float maxX, float stoneY, int health) {
+Prefab MakeArenaBoss(int bossId, int health, const ArenaBossLooks& looks, ArenaBossPattern pattern) {
   return MakePrefab("Boss" + std::to_string(bossId), [=](GameObject& o) {
     o.SetLayer(kLayerEnemies);
-    AddBox(o, {1.8f, 1.9f}, true, {0, 0.95f});
+    AddBox(o, looks.box, true, {0, looks.box.y / 2});
     auto* h = o.AddComponent<Health>();
     h->InitialHealth = h->MaximumHealth = h->CurrentHealth = health;
     h->Invulnerable = true;     // until the fight starts (PlayBossMusic)
@@ -181,24 +182,19 @@ Prefab MakeArenaBossPrefab(int bossId, float minX, float maxX, float stoneY, int
     auto* hurt = Feedback(o, {FeedbackSound{"sfx_hit", 0.7f}, FeedbackParticles{"hit.0", 5, 2.5f, 0.3f}});
     h->DamageFeedbacks = hurt;
     auto* dmg = o.AddComponent<DamageOnTouch>();
-    dmg->DamageCaused = 6;
+    dmg->DamageCaused = looks.touchDamage;
     dmg->TargetLayerMask = 1u << kLayerPlayer;
     dmg->DamageCausedKnockbackForce = {9, 6};
-    auto* sr = AddSprite(o, "boss.idle.0", 5);
+    auto* sr = AddSprite(o, looks.sprite, 5);
     auto* wake = Feedback(o, {FeedbackCameraShake{0.3f, 0.6f}, FeedbackSound{"sfx_meteor", 1}, FeedbackLog{"jefe ruge"}});
     auto* boss = o.AddComponent<BossCode>();
     boss->_bossId = bossId;
     boss->_portal = ArenaPortalPrefab();
     boss->_wakeFeed = wake;
     boss->_health = h;
-    auto* pat = o.AddComponent<BossPattern>();
-    pat->_minX = minX;
-    pat->_maxX = maxX;
-    pat->_stoneY = stoneY;
-    pat->_stone = MakeSpikePrefab();
-    pat->_health = h;
-    pat->_sprite = sr;
-    BuildBossBar(o.engine(), h, bossId);
+    boss->_tema = looks.theme;
+    if (pattern) pattern(o, h, sr);
+    BuildBossBar(o.engine(), h, bossId, looks.title);
     auto* death = Feedback(o, {FeedbackCameraShake{0.4f, 0.8f}, FeedbackParticles{"smoke.0", 16, 4, 0.8f},
                                FeedbackSound{"sfx_kill", 1}});
     h->DeathFeedbacks = death;
@@ -210,6 +206,18 @@ Prefab MakeArenaBossPrefab(int bossId, float minX, float maxX, float stoneY, int
       }
       if (TheManager* t = TheManager::_instance.Get()) t->ActualizarTextos();
     });
+  });
+}
+
+Prefab MakeArenaBossPrefab(int bossId, float minX, float maxX, float stoneY, int health) {
+  return MakeArenaBoss(bossId, health, {}, [=](GameObject& o, Health* h, SpriteRenderer* sr) {
+    auto* pat = o.AddComponent<BossPattern>();
+    pat->_minX = minX;
+    pat->_maxX = maxX;
+    pat->_stoneY = stoneY;
+    pat->_stone = MakeSpikePrefab();
+    pat->_health = h;
+    pat->_sprite = sr;
   });
 }
 
@@ -325,6 +333,9 @@ void RegisterWorldObjectFactories() {
     if (bossId < 1) throw r.Error("BossId", "expected a boss id of 1 or more");
     const int health = r.IntOr("Health", 160);
     if (health < 1) throw r.Error("Health", "expected a positive health");
+    // Which boss waits here: the ogre of the first world or the shadow king.
+    const std::string kind = r.StringOr("Kind", "ogre");
+    if (kind != "ogre" && kind != "king") throw r.Error("Kind", "expected \"ogre\" or \"king\", got \"" + kind + "\"");
 
     auto wall = [&](const char* name, float x) {
       GameObject* w = e.CreateObject(name);
@@ -376,7 +387,8 @@ void RegisterWorldObjectFactories() {
     AddBox(*zoneObj, {1, wr.height}, true);
     auto* zone = zoneObj->AddComponent<ZonaBoss>();
     zone->_ppId = bossId;
-    zone->_boss = MakeArenaBossPrefab(bossId, left + 2, right - 2, floor + wr.height - 1, health);
+    zone->_boss = kind == "king" ? MakeFinalBossPrefab(bossId, left + 2, right - 2, floor + wr.height - 1, health)
+                                 : MakeArenaBossPrefab(bossId, left + 2, right - 2, floor + wr.height - 1, health);
     zone->_portal = ArenaPortalPrefab();
     zone->_padre = anchor;
     zone->_activador = zoneObj;

@@ -2,14 +2,35 @@
 // Map prefabs of the level objects that give the later levels their ideas:
 // the stone enemy and its falling spikes, bonus blocks, lever platforms,
 // signs, monsters that drop items, and the boss arena.
+#include <functional>
+#include <string>
+
+#include "combat/Jefes.h"
 #include "scenes/LevelBuilder.h"
 
 namespace tazu {
 
 // Adds "stone_enemy", "bonus_block", "lever_platform", "sign" and
-// "boss_arena", and lets a monster's "Drops" property drop coins.
+// "boss_arena" (property Kind: "ogre" or "king"), and lets a monster's "Drops" property drop coins.
 // Call after the prefab families (it wraps their "#mob").
 void RegisterWorldObjectFactories();
+
+// What sets one arena boss apart from another: its look, body and music.
+struct ArenaBossLooks {
+  std::string sprite = "boss.idle.0";  // first look, before its pattern takes over
+  tz::Vec2 box{1.8f, 1.9f};             // hit box, standing on the object's position
+  int touchDamage = 6;                  // damage to a player touching it
+  int theme = BossCode::kBossTheme;     // music of the fight
+  std::string title = "Jefe";           // shown over its health bar
+};
+// Adds the boss's own pattern to its object (its health and sprite given).
+using ArenaBossPattern = std::function<void(tz::GameObject&, tz::Health*, tz::SpriteRenderer*)>;
+
+// An arena boss: health invulnerable until PlayBossMusic, damage on touch,
+// BossCode with its id, the portal that opens the way and the wake feedback,
+// its health bar "HealthBar|Jefe" + id; on death BossDerrotado and, a second
+// later, DestruyeBoss.
+tz::Prefab MakeArenaBoss(int bossId, int health, const ArenaBossLooks& looks, ArenaBossPattern pattern);
 
 // The first boss as a template: health bar "HealthBar|Jefe" + id, the
 // two-attack pattern over the arena floor [minX, maxX], stones falling from

@@ -28,12 +28,12 @@ class MusicaTest : public ::testing::Test {
   tz::AudioSource* Theme(Musica* m, int i) { return m->_temas[static_cast<size_t>(i)].Get(); }
 };
 
-TEST_F(MusicaTest, PrefabWiresFiveLoopingThemesAndTwoEffects) {
+TEST_F(MusicaTest, PrefabWiresSixLoopingThemesAndTwoEffects) {
   Musica* m = Spawn();
   ASSERT_NE(m, nullptr);
-  ASSERT_EQ(m->_temas.size(), 5u);
+  ASSERT_EQ(m->_temas.size(), 6u);
   ASSERT_EQ(m->_sfx.size(), 2u);
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     tz::AudioSource* s = Theme(m, i);
     ASSERT_NE(s, nullptr);
@@ -49,11 +49,11 @@ TEST_F(MusicaTest, PrefabWiresFiveLoopingThemesAndTwoEffects) {
 
 TEST_F(MusicaTest, ColocarTemaStopsEveryThemeInOrderThenPlaysOne) {
   Musica* m = Spawn();
-  for (int i = 0; i < 5; ++i) Theme(m, i)->Play();
+  for (int i = 0; i < 6; ++i) Theme(m, i)->Play();
   audio.calls.clear();
   m->ColocarTema(2);
-  std::vector<std::string> want = {"stop theme_menu", "stop theme_level", "stop theme_boss",
-                                   "stop theme_gameover", "stop theme_spare", "play theme_boss"};
+  std::vector<std::string> want = {"stop theme_menu",  "stop theme_level", "stop theme_boss", "stop theme_gameover",
+                                   "stop theme_spare", "stop theme_boss2", "play theme_boss"};
   EXPECT_EQ(audio.Lines(), want);
   EXPECT_EQ(audio.live.size(), 1u);
   EXPECT_TRUE(audio.Sounding("theme_boss"));
@@ -85,7 +85,7 @@ TEST_F(MusicaTest, BossMusicIsThemeTwo) {
 }
 
 TEST_F(MusicaTest, ThemeNumbersOutsideTheListStopAllAndPlayNothing) {
-  for (int id : {-1, 5, 99}) {
+  for (int id : {-1, 6, 99}) {
     SCOPED_TRACE(id);
     Musica* m = Spawn();
     m->ColocarTema(1);

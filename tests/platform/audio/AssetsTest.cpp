@@ -55,7 +55,8 @@ TEST(AudioAssets, GameClipsLoadWithSensibleLengths) {
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   const Expect clips[] = {
       {"theme_menu", true, 8, 20},     {"theme_level", true, 8, 20},   {"theme_boss", true, 8, 20},
-      {"theme_gameover", true, 8, 20}, {"theme_spare", true, 8, 20},   {"sfx_levelend", false, 1.5f, 2.5f},
+      {"theme_gameover", true, 8, 20}, {"theme_spare", true, 8, 20},   {"theme_boss2", true, 8, 20},
+      {"sfx_levelend", false, 1.5f, 2.5f},
       {"sfx_coin", false, 0.1f, 1.5f}, {"sfx_jump", false, 0.05f, 0.5f}, {"sfx_hit", false, 0.05f, 0.6f},
       {"sfx_pickup", false, 0.05f, 0.5f}, {"sfx_kill", false, 0.1f, 1.f}, {"sfx_shoot", false, 0.05f, 0.6f},
       {"sfx_levelup", false, 0.2f, 1.5f}, {"sfx_click", false, 0.01f, 0.2f}, {"sfx_kiss", false, 0.1f, 1.f},
