@@ -153,6 +153,16 @@ std::string CheckLine(ScriptLine& l) {
     }
     return scene.empty() ? "expected a scene name" : "";
   }
+  if (c == "set-progress") {
+    auto [field, rest] = Word(l.rest);
+    auto [value, scene] = Word(rest);
+    l.arg = value;
+    l.arg3 = scene;
+    double n;
+    if (field != "stars" || !ParseNumber(value, n) || n < 0 || n > 3 || n != std::floor(n))
+      return "expected stars N SCENE with N from 0 to 3";
+    return scene.empty() ? "expected a scene name" : "";
+  }
   if (c == "expect-position") {
     auto [xs, rest] = Word(l.rest);
     auto [ys, path] = Word(rest);
@@ -440,6 +450,23 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     if (!b) return Fail(l, "no button at that path");
     bool enabled = b->interactable && o->activeInHierarchy();
     if (enabled != (state == "enabled")) return Fail(l, enabled ? "saw enabled" : "saw disabled");
+    return true;
+  }
+  if (c == "set-progress") {
+    // set-progress stars N SCENE: the level finished with its first N star
+    // flags taken (complete, unlocked, the next level unlocked), saved to the
+    // progress file as a finished run would.
+    tz::ProgressManager* pm = tz::ProgressManager::Instance.Get();
+    if (!pm) return Fail(l, "no progress manager in this scene");
+    const int index = pm->IndexOf(l.arg3);
+    if (index < 0) return Fail(l, "no entry for that scene");
+    auto& entry = pm->Levels[static_cast<size_t>(index)];
+    const int stars = std::stoi(l.arg);
+    for (int i = 0; i < stars && i < static_cast<int>(entry.CollectedStars.size()); ++i)
+      entry.CollectedStars[static_cast<size_t>(i)] = true;
+    entry.LevelComplete = entry.LevelUnlocked = true;
+    if (static_cast<size_t>(index) + 1 < pm->Levels.size()) pm->Levels[static_cast<size_t>(index) + 1].LevelUnlocked = true;
+    pm->SaveProgress();
     return true;
   }
   if (c == "expect-progress") {

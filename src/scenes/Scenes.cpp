@@ -14,6 +14,7 @@
 #include "scenes/BackKey.h"
 #include "presentation/SettingsScreen.h"
 #include "scenes/CombatWiring.h"
+#include "scenes/EndingScene.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/TouchLayoutEditor.h"
 #include "scenes/UiBuilder.h"
@@ -56,6 +57,7 @@ void RegisterScenes(tz::Engine& engine) {
   RegisterMenuScenes(engine);
   RegisterLevelScenes(engine);
   RegisterRewardScreens(engine);
+  RegisterEndingScene(engine);
   RegisterPhoneLayouts();
 }
 

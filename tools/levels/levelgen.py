@@ -48,8 +48,9 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
     monsters: health by monster kind (defaults in MONSTERS). chests: (tile x,
     tile y, type, skill[, coins]) for each chest; type "skill" teaches the skill after a
     rewarded ad, "drop" drops coins after one, "gratis" opens on touch.
-    arena: (left tile, top tile, right tile, floor tile, boss id, boss health)
-    of a boss arena. levers: overrides of LEVERS. platforms: the moving
+    arena: (left tile, top tile, right tile, floor tile, boss id, boss health[,
+    kind]) of a boss arena; kind "king" is the final boss (default the ogre).
+    levers: overrides of LEVERS. platforms: the moving
     platforms' paths (defaults in PLATFORMS). extra_tiles: more layout
     characters, char -> (sprite, collision), e.g. decorations that do not
     collide; they join the tileset after TILES. halloween: the candy hunt
@@ -148,9 +149,11 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
     obj("lovezone", (fx - 11) * 16, (fy - 7) * 16, None, 16, 16 * 8)
     obj("hearttarget", (fx - 1) * 16, fy * 16, point=True)
     if arena:
-        ax0, ay0, ax1, ay1, boss_id, boss_health = arena
-        obj("boss_arena", ax0 * 16, ay0 * 16, {"BossId": ("int", boss_id), "Health": ("int", boss_health)},
-            (ax1 - ax0 + 1) * 16, (ay1 - ay0 + 1) * 16, name=f"Arena{boss_id}")
+        ax0, ay0, ax1, ay1, boss_id, boss_health = arena[:6]
+        aprops = {"BossId": ("int", boss_id), "Health": ("int", boss_health)}
+        if len(arena) > 6:
+            aprops["Kind"] = ("string", arena[6])
+        obj("boss_arena", ax0 * 16, ay0 * 16, aprops, (ax1 - ax0 + 1) * 16, (ay1 - ay0 + 1) * 16, name=f"Arena{boss_id}")
     # The first checkpoint is the level start.
     sx = [o for o in objects if o["type"] == "player"][0]
     obj("checkpoint", sx["x"], sx["y"], {"Facing": ("string", "right"), "Order": ("int", 0)}, name="start", point=True)

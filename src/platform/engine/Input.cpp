@@ -79,6 +79,12 @@ ButtonState Input::GetState(std::string_view name) const {
   return ButtonState::Off;
 }
 
+bool Input::AnyDown() const {
+  for (int i = 0; i < _count; ++i)
+    if (_entries[i].state == ButtonState::Down) return true;
+  return false;
+}
+
 void Input::ReleaseAll() {
   InputObserver* o = OutsideObserver();
   for (int i = 0; i < _count; ++i) {

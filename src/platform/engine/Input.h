@@ -60,6 +60,8 @@ class Input {
     return s == ButtonState::Down || s == ButtonState::Held;
   }
   bool GetKeyDown(std::string_view key) const { return GetButtonDown(KeyName(key)); }
+  // True when any button or key went down this tick.
+  bool AnyDown() const;
   bool GetKey(std::string_view key) const { return GetButton(KeyName(key)); }
 
   // Pointer events of this tick (after Latch).
