@@ -34,13 +34,13 @@ SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
 PROPS = {
     # The last level: its next scene is the ending.
     "sceneActual": ("string", "Level 18"), "sceneSiguiente": ("string", "Final"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 4), "cofresRequeridos": ("int", 2),
+    "idMusica": ("int", 1), "mobsRequeridos": ("int", 2), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 20), "vidaEscena": ("int", 24),
     "lapsoTiempo": ("string", "0,150,240"), "backdrop": ("string", "cave"),
 }
 
 if __name__ == "__main__":
     build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level18.tmj"),
-          monsters={"walker": 70, "flyer": 40, "stone": 100},
+          monsters={"walker": 45, "flyer": 30, "stone": 60},
           chests=[(28, 9, "gratis", None), (48, 12, "gratis", None), (58, 12, "skill", "dash")],
-          arena=(60, 5, 89, 12, 2, 900, "king"))
+          arena=(60, 5, 89, 12, 2, 480, "king"))
