@@ -59,8 +59,8 @@ TEST(LevelCatalog, MapsAgreeWithTheCatalogue) {
       ASSERT_NE(after, nullptr) << l.map;
       EXPECT_EQ(next, after->scene) << l.map << " skips or repeats a level";
     } else {
-      EXPECT_TRUE(next == "Inicio" || next == "StartScreenTazu") << l.map << ": next scene \"" << next
-                                                                 << "\" is neither a level nor a menu";
+      EXPECT_TRUE(next == "Inicio" || next == "StartScreenTazu" || next == "Final") << l.map << ": next scene \"" << next
+                                                                 << "\" is neither a level, a menu nor the ending";
       EXPECT_TRUE(engine.scenes().IsRegistered(next)) << next;
     }
   }

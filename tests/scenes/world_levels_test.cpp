@@ -124,7 +124,16 @@ TEST(WorldLevels, HalloweenFlagsAndMapsAgree) {
           }
         }
   }
-  EXPECT_GE(flagged, 3);
+  EXPECT_GE(flagged, 3);// The last level holds the final boss's arena, leads to the ending, and has
+// the scripts that beat the boss, revisit it and reach the ending with 54 stars.
+TEST(WorldLevels, LastLevelHasTheFinalBossAndLeadsToTheEnding) {
+  fs::path map = fs::path(TAZU_ASSET_DIR) / "levels" / "level18.tmj";
+  EXPECT_EQ(CountObjects(map, "boss_arena"), 1);
+  EXPECT_EQ(MapProps(map).value("sceneSiguiente", ""), "Final");
+  for (const char* s : {"final_boss.tzs", "all_stars_ending.tzs"}) EXPECT_TRUE(fs::exists(Repo() / "scripts" / s)) << s;
+  tz::Engine engine;
+  tazu::RegisterScenes(engine);
+  EXPECT_TRUE(engine.scenes().IsRegistered("Final"));
 }
 
 }  // namespace

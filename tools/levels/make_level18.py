@@ -36,7 +36,7 @@ PROPS = {
     "sceneActual": ("string", "Level 18"), "sceneSiguiente": ("string", "Final"),
     "idMusica": ("int", 1), "mobsRequeridos": ("int", 2), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 20), "vidaEscena": ("int", 24),
-    "lapsoTiempo": ("string", "0,150,240"), "backdrop": ("string", "cave"),
+    "lapsoTiempo": ("string", "0,150,240"), "backdrop": ("string", "castle"),
 }
 
 if __name__ == "__main__":
