@@ -124,7 +124,10 @@ TEST(WorldLevels, HalloweenFlagsAndMapsAgree) {
           }
         }
   }
-  EXPECT_GE(flagged, 3);// The last level holds the final boss's arena, leads to the ending, and has
+  EXPECT_GE(flagged, 3);
+}
+
+// The last level holds the final boss's arena, leads to the ending, and has
 // the scripts that beat the boss, revisit it and reach the ending with 54 stars.
 TEST(WorldLevels, LastLevelHasTheFinalBossAndLeadsToTheEnding) {
   fs::path map = fs::path(TAZU_ASSET_DIR) / "levels" / "level18.tmj";
