@@ -7,6 +7,7 @@
 #include "platform/framework/DamageOnTouch.h"
 #include "platform/framework/Health.h"
 #include "platform/framework/ProgressManager.h"
+#include "scenes/LevelCatalog.h"
 
 namespace {
 
@@ -72,12 +73,24 @@ TEST_F(LevelFixtureTest, NextSceneAndThemeComeFromTheCatalogue) {
     const char* scene;
     const char* next;
   } cases[] = {{"Level 1", "Level 2"}, {"Level 2", "Level 3"}, {"Level 3", "Level 4"},
-               {"Level 5", "Level 6"}, {"Level 8", "Level 9"}, {"Level 9", "StartScreenTazu"}};
+               {"Level 5", "Level 6"}, {"Level 8", "Level 9"}, {"Level 9", "Level 10"}};
   for (const Case& c : cases) {
     Load(Strip(), c.scene);
     ASSERT_NE(TheManager::_instance.Get(), nullptr);
     EXPECT_EQ(TheManager::_instance->_sceneSiguiente, c.next) << c.scene;
     EXPECT_EQ(TheManager::_instance->_idMusica, 1) << c.scene;
+  }
+  // The castle levels play the castle theme.
+  Load(Strip(), "Level 10");
+  EXPECT_EQ(TheManager::_instance->_idMusica, 4);
+  // The first level whose next one has no map yet leads to the title.
+  const tazu::LevelCatalog& cat = tazu::LevelCatalog::Game();
+  for (const tazu::LevelEntry& l : cat.Levels()) {
+    const tazu::LevelEntry* after = cat.Next(l.scene);
+    if (!after || cat.HasMap(*after)) continue;
+    Load(Strip(), l.scene);
+    EXPECT_EQ(TheManager::_instance->_sceneSiguiente, "StartScreenTazu") << l.scene;
+    break;
   }
   MiniMap named = Strip();
   named.Property("sceneSiguiente", "Inicio");

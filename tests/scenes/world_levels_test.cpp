@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Ui.h"
+#include "platform/render/SpriteBank.h"
 #include "scenes/LevelCatalog.h"
 #include "scenes/Scenes.h"
 
@@ -83,6 +85,37 @@ TEST(WorldLevels, EveryFirstWorldLevelHasAMap) {
     EXPECT_TRUE(cat.HasMap(l));
   }
   EXPECT_EQ(first, 9);
+}
+
+// Every level that loads draws only art that exists: each tile of its map and
+// each backdrop layer, with its look's suffix, is a sprite the art defines.
+TEST(WorldLevels, EveryLevelsTilesAndBackdropHaveArt) {
+  tz::SpriteBank bank;
+  bank.LoadDir(std::string(TAZU_ASSET_DIR) + "/sprites");
+  tz::Engine engine;
+  tazu::RegisterScenes(engine);
+  int checked = 0;
+  for (const tazu::LevelEntry& l : tazu::LevelCatalog::Game().Levels()) {
+    if (!engine.scenes().IsRegistered(l.scene)) continue;
+    SCOPED_TRACE(l.scene);
+    ASSERT_TRUE(engine.LoadSceneNow(l.scene));
+    tz::GameObject* tiles = engine.Find("Tiles");
+    ASSERT_NE(tiles, nullptr);
+    auto* tm = tiles->GetComponent<tz::TileMapRenderer>();
+    ASSERT_NE(tm, nullptr);
+    EXPECT_FALSE(tm->sprites.empty());
+    for (const std::string& s : tm->sprites) EXPECT_NE(bank.Find(s), nullptr) << "tile " << s;
+    tz::GameObject* bg = engine.Find("Backdrop");
+    ASSERT_NE(bg, nullptr);
+    EXPECT_FALSE(bg->children().empty());
+    for (tz::GameObject* layer : bg->children()) {
+      auto* sr = layer->GetComponent<tz::SpriteRenderer>();
+      ASSERT_NE(sr, nullptr);
+      EXPECT_NE(bank.Find(sr->sprite), nullptr) << "backdrop " << sr->sprite;
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 9);
 }
 
 // The boss level's arena is on its map and the script that beats the boss

@@ -492,6 +492,7 @@ def main(path):
         emit(out, f"deco.{name}.castle", g, "castle", T)
         emit(out, f"deco.wall_{name}.castle", wall.over(g), "castle", T)
     emit(out, "deco.merlon.castle", merlon(), "castle", T)
+    emit(out, "deco.wall_oneway.castle", wall.over(plank()), "castle", T)
     out.append("# the drawbridge boards that ride the moving platforms")
     emit(out, "platform.moving.castle", drawbridge(), "castle", (0, 10))
     out.append("# backdrop: far towers, near walls, dusky clouds")

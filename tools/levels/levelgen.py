@@ -52,14 +52,19 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
     kind]) of a boss arena; kind "king" is the final boss (default the ogre).
     levers: overrides of LEVERS. platforms: the moving
     platforms' paths (defaults in PLATFORMS). extra_tiles: more layout
-    characters, char -> (sprite, collision), e.g. decorations that do not
-    collide; they join the tileset after TILES. halloween: the candy hunt
-    (see halloween_objects), needed by a layout with a ghost or candies."""
+    characters, char -> (sprite, collision[, "fill"]), e.g. decorations that
+    do not collide; they join the tileset after TILES. An object's cell beside
+    a "fill" tile (left first) takes that tile too, so a wall drawn behind the
+    play has no holes where objects stand. halloween: the candy hunt (see
+    halloween_objects), needed by a layout with a ghost or candies."""
     tiles = list(TILES)
     char_tile = dict(CHAR_TILE)
+    fills = set()
     for ch, tile in (extra_tiles or {}).items():
         char_tile[ch] = len(tiles)
-        tiles.append(tile)
+        tiles.append(tile[:2])
+        if tile[2:] == ("fill",):
+            fills.add(ch)
     lever_paths = dict(LEVERS, **(levers or {}))
     health = dict(MONSTERS, **(monsters or {}))
     platforms = platforms or PLATFORMS
@@ -95,6 +100,9 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
     for y, row in enumerate(rows):
         for x, ch in enumerate(row):
             tid = char_tile.get(ch)
+            if tid is None and ch != ".":
+                near = [row[i] for i in (x - 1, x + 1) if 0 <= i < w and row[i] in fills]
+                if near: tid = char_tile[near[0]]
             # Grass edges where the ground stops.
             if ch == "G":
                 left = row[x - 1] if x > 0 else "G"
