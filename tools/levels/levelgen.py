@@ -9,6 +9,7 @@ layouts only exist so a level reads well in a diff. Legend:
            b bonus block (coins)  O bonus block (potion)  R stone enemy
            d walker that drops coins  L lever platform (path in LEVERS)  T signpost
            g ghost  C candy (the Halloween candy hunt: give build(halloween=...))
+           % crumbling ledge (a run of % is one ledge)  Y pendulum blade's pivot (swing in BLADE)
 The love scene is placed from the finish: its zone 11 tiles before it, the
 heart's target 1 tile before it; a brick wall closes the level on the right
 from the top down to the finish's row.
@@ -41,8 +42,13 @@ def halloween_objects(obj, halloween):
             name="Witch")
 
 
+# Pendulum blades: length in tiles, degrees either side, seconds a swing, and
+# the fraction of a swing each is ahead; `blades` of build() overrides these
+# per blade, keyed by the pivot's tile x.
+BLADE = {"Length": 4.0, "Angle": 60.0, "Period": 2.4, "Phase": 0.0}
+
 def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, levers=None, platforms=None,
-          extra_tiles=None, halloween=None):
+          extra_tiles=None, halloween=None, blades=None):
     """Turns an ASCII layout and the map properties into a Tiled map at `out`.
 
     monsters: health by monster kind (defaults in MONSTERS). chests: (tile x,
@@ -56,7 +62,8 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
     do not collide; they join the tileset after TILES. An object's cell beside
     a "fill" tile (left first) takes that tile too, so a wall drawn behind the
     play has no holes where objects stand. halloween: the candy hunt (see
-    halloween_objects), needed by a layout with a ghost or candies."""
+    halloween_objects), needed by a layout with a ghost or candies.
+    blades: the blades' swings by the pivot's tile x (defaults in BLADE)."""
     tiles = list(TILES)
     char_tile = dict(CHAR_TILE)
     fills = set()
@@ -134,6 +141,12 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
             elif ch == "T": obj("sign", px, py, point=True)
             elif ch == "g" and ch not in char_tile: obj("ghost", px, py, {"Leash": ("float", 4)}, point=True)
             elif ch == "C" and ch not in char_tile: obj("candy", px, py, point=True)
+            elif ch == "%" and (x == 0 or row[x - 1] != "%"):
+                run = len(row[x:]) - len(row[x:].lstrip("%"))
+                obj("crumble_platform", px, py, {"Width": ("int", run)}, name=f"Crumble{x}", point=True)
+            elif ch == "Y":
+                swing = dict(BLADE, **(blades or {}).get(x, {}))
+                obj("blade", px, py - 8, {k: ("float", float(v)) for k, v in swing.items()}, name=f"Blade{x}", point=True)
             elif ch in lever_paths:
                 (ex, ey), (lx, ly) = lever_paths[ch]
                 obj("lever_platform", px, py - 8, {"Path": ("string", f"{ex},{ey}"), "Speed": ("float", 2.5),
