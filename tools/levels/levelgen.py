@@ -146,7 +146,8 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
                 obj("crumble_platform", px, py, {"Width": ("int", run)}, name=f"Crumble{x}", point=True)
             elif ch == "Y":
                 swing = dict(BLADE, **(blades or {}).get(x, {}))
-                obj("blade", px, py - 8, {k: ("float", float(v)) for k, v in swing.items()}, name=f"Blade{x}", point=True)
+                obj("blade", px, py - 8, {k: ("int" if isinstance(v, int) else "float", v) for k, v in swing.items()},
+                    name=f"Blade{x}", point=True)
             elif ch in lever_paths:
                 (ex, ey), (lx, ly) = lever_paths[ch]
                 obj("lever_platform", px, py - 8, {"Path": ("string", f"{ex},{ey}"), "Speed": ("float", 2.5),
