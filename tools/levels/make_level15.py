@@ -10,6 +10,7 @@ stone enemy, a flyer and a walker before the doors. A bonus block at the
 start is the step up to a hidden alcove with a chest."""
 import sys
 
+from castle import CASTLE_TILES
 from levelgen import build, level_path
 
 LAYOUT = r"""
@@ -19,16 +20,16 @@ LAYOUT = r"""
 ....................................................................BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB........................................f....................
 ....................................................................BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB...................................c.c.............c.c.......
 ....................................................................BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB.............................................................
-........................SSSSS.......................................BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB........................k.......R..........p...w........FP...
+........................SSSSS.......................................BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB......................I.k.N.....R.N......I.p...w.N....I.FP...
 ............................S.......................................BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB....................sssssssssssssssssssssssssssssssssssssssss
 ............................S.......................................BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB....................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
-............................S............................................Y.........Y.........Y.........................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
-.........................sssS.............c......f.....................................................................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
-...................................................H...................................................................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
-..........c.c.c........O................f~~~...........................................................................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
-..............................M........................................................................................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
-....................ss................................................c..c..c..c..c..c..c..c..c.......L.............U..SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
-...@..T..........w..SS..........................................k.................................w....................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+............................S.......................................BBBBBYBBBBBBBBBYBBBBBBBBBYBBBBB....................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+.........................sssS.............c......f..................###############################....................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+...................................................K................#######o####n####o####n########....................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+..........c.c.c........O................f%%%........................##i#######i#########i########i#....................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+..............................M.....................................###############################....................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+....................ss..............................................###############################...L.............U..SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
+...@..T.I......I.w..SS......................................I...k.I.##############################w....................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
 ssssssssssssssssssssSSssssssss^^^^^^^^^^^^^^^^^^^^^^^^^^^sssssssssssssssssssssssssssssssssssssssssssss^^^^^^^^^^^ssssssSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
 SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
 SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
@@ -40,12 +41,12 @@ PROPS = {
     "sceneActual": ("string", "Level 15"),
     "idMusica": ("int", 1), "mobsRequeridos": ("int", 4), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 16), "vidaEscena": ("int", 20),
-    "lapsoTiempo": ("string", "0,110,170"), "backdrop": ("string", "dusk"),
+    "lapsoTiempo": ("string", "0,110,170"), "backdrop": ("string", "castle"),
 }
 
 # The shelves, one each side of the crumbling ledge, swing in opposition: the
 # first is at its far end when the second is at its near end.
-PLATFORMS = {"M": [(0, 0), (7, 0)], "H": [(0, 0), (-7, 0)]}
+PLATFORMS = {"M": [(0, 0), (7, 0)], "K": [(0, 0), (-7, 0)]}
 # The lifts: across the pit, and up the gallery's wall; each one's lever stands
 # on it: step on and pull it to ride.
 LEVERS = {"L": ((8, 0), (1, 0.1)), "U": ((0, 8), (1, 0.1))}
@@ -56,4 +57,4 @@ if __name__ == "__main__":
     build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level15.tmj"),
           monsters={"walker": 96, "flyer": 48, "stone": 72},
           chests=[(26, 9, "gratis", None), (127, 6, "gratis", None), (136, 6, "drop", None)],
-          platforms=PLATFORMS, levers=LEVERS, blades=BLADES)
+          platforms=PLATFORMS, levers=LEVERS, extra_tiles=CASTLE_TILES, blades=BLADES)
