@@ -35,8 +35,8 @@ struct BladeSettings {
 };
 
 // A solid ledge that starts to shake once the player stands on it, gives way
-// `delay` seconds later and is back `respawn` seconds after that. Leaving it
-// while it shakes does not stop it.
+// `delay` seconds later and is back `respawn` seconds after that (later if the
+// player is where it would be). Leaving it while it shakes does not stop it.
 class CrumblingPlatform : public Component {
  public:
   enum class State { Whole, Shaking, Fallen };
@@ -62,7 +62,8 @@ class CrumblingPlatform : public Component {
         break;
       case State::Fallen:
         _t += dt;
-        if (_t >= respawn) Enter(State::Whole);
+        // It never comes back around the player: it waits until they are out of its way.
+        if (_t >= respawn && !InTheWay()) Enter(State::Whole);
         break;
     }
   }
@@ -74,6 +75,14 @@ class CrumblingPlatform : public Component {
     CharacterController* c = _rider.Get();
     Collider2D* me = solid.Get();
     return c && me && c->state().isGrounded && c->state().standingOn == me;
+  }
+
+  bool InTheWay() const {
+    CharacterController* c = _rider.Get();
+    Collider2D* me = solid.Get();
+    Collider2D* body = c ? c->collider() : nullptr;
+    if (!me || !body) return false;
+    return me->Bounds().Overlaps(body->Bounds());
   }
 
   void Enter(State s) {

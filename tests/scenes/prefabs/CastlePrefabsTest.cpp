@@ -49,6 +49,28 @@ TEST_F(CastlePrefabsTest, CrumblingLedgeGivesWayAndComesBack) {
   EXPECT_TRUE(solid->enabled()) << "nobody on it: it stays";
 }
 
+// A fallen ledge does not come back around the player: it waits until they
+// have left its place.
+TEST_F(CastlePrefabsTest, FallenLedgeWaitsForThePlayerToLeaveItsPlace) {
+  MiniMap m = Room();
+  m.Put("crumble_platform", 7, 5, {{"Width", 2}, {"Delay", 0.3}, {"Respawn", 1.0}}).Name("Shelf");
+  Load(m);
+  tz::GameObject* player = engine.Find("Player");
+  auto* solid = engine.Find("Shelf")->GetComponent<tz::Collider2D>();
+  player->SetPosition({8, 6.8f, 0});
+  RunFor(0.6f);
+  ASSERT_FALSE(solid->enabled());
+  const tz::Vec3 inside{8, solid->Bounds().y + 0.2f, 0};
+  for (int i = 0; i < 120; ++i) {
+    player->SetPosition(inside);
+    engine.Tick();
+  }
+  EXPECT_FALSE(solid->enabled()) << "came back around the player";
+  player->SetPosition({3, 1.7f, 0});
+  RunFor(0.1f);
+  EXPECT_TRUE(solid->enabled());
+}
+
 // A blade swings on a circle of its length under the pivot, reaching both
 // sides at its angle; at the bottom of its swing it hurts the player standing
 // under it.
