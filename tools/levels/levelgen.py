@@ -10,6 +10,7 @@ layouts only exist so a level reads well in a diff. Legend:
            d walker that drops coins  L lever platform (path in LEVERS)  T signpost
            g ghost  C candy (the Halloween candy hunt: give build(halloween=...))
            % crumbling ledge (a run of % is one ledge)  Y pendulum blade's pivot (swing in BLADE)
+           | timed gate's lowest cell (its clock in GATE)
 The love scene is placed from the finish: its zone 11 tiles before it, the
 heart's target 1 tile before it; a brick wall closes the level on the right
 from the top down to the finish's row.
@@ -46,9 +47,17 @@ def halloween_objects(obj, halloween):
 # the fraction of a swing each is ahead; `blades` of build() overrides these
 # per blade, keyed by the pivot's tile x.
 BLADE = {"Length": 4.0, "Angle": 60.0, "Period": 2.4, "Phase": 0.0}
+# Timed gates: tiles tall, seconds shut, seconds open, seconds ahead; `gates`
+# of build() overrides these per gate, keyed by its tile x.
+GATE = {"Height": 3, "Closed": 2.0, "Open": 1.5, "Phase": 0.0}
+
+def typed(values):
+    """Map properties from plain numbers: ints stay ints, the rest are floats."""
+    return {k: ("int" if isinstance(v, int) else "float", v) for k, v in values.items()}
+
 
 def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, levers=None, platforms=None,
-          extra_tiles=None, halloween=None, blades=None):
+          extra_tiles=None, halloween=None, blades=None, gates=None):
     """Turns an ASCII layout and the map properties into a Tiled map at `out`.
 
     monsters: health by monster kind (defaults in MONSTERS). chests: (tile x,
@@ -63,7 +72,8 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
     a "fill" tile (left first) takes that tile too, so a wall drawn behind the
     play has no holes where objects stand. halloween: the candy hunt (see
     halloween_objects), needed by a layout with a ghost or candies.
-    blades: the blades' swings by the pivot's tile x (defaults in BLADE)."""
+    blades: the blades' swings by the pivot's tile x (defaults in BLADE).
+    gates: the timed gates' clocks by tile x (defaults in GATE)."""
     tiles = list(TILES)
     char_tile = dict(CHAR_TILE)
     fills = set()
@@ -146,8 +156,10 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
                 obj("crumble_platform", px, py, {"Width": ("int", run)}, name=f"Crumble{x}", point=True)
             elif ch == "Y":
                 swing = dict(BLADE, **(blades or {}).get(x, {}))
-                obj("blade", px, py - 8, {k: ("int" if isinstance(v, int) else "float", v) for k, v in swing.items()},
-                    name=f"Blade{x}", point=True)
+                obj("blade", px, py - 8, typed(swing), name=f"Blade{x}", point=True)
+            elif ch == "|":
+                clock = dict(GATE, **(gates or {}).get(x, {}))
+                obj("timed_gate", px, py, typed(clock), name=f"Gate{x}", point=True)
             elif ch in lever_paths:
                 (ex, ey), (lx, ly) = lever_paths[ch]
                 obj("lever_platform", px, py - 8, {"Path": ("string", f"{ex},{ey}"), "Speed": ("float", 2.5),

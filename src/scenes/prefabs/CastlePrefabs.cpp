@@ -1,5 +1,7 @@
 // The castle's level objects: shelves that crumble under the player and come
-// back, and pendulum blades that swing across a corridor.
+// back, pendulum blades that swing across a corridor, and gates that open and
+// shut on a clock.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,6 +17,14 @@ using namespace tz;
 namespace {
 
 constexpr float kPi = 3.14159265f;
+
+// A timed gate's tunables; "Height", "Open", "Closed" and "Phase" override them.
+struct GateSettings {
+  int height = 3;        // tiles
+  float open = 1.5f;     // seconds it stays open
+  float closed = 2.0f;   // seconds it stays shut
+  float phase = 0;       // seconds the cycle is ahead
+};
 
 // A crumbling platform's tunables; "Width", "Delay" and "Respawn" override them.
 struct CrumbleSettings {
@@ -34,6 +44,20 @@ struct BladeSettings {
   int links = 5;         // chain links drawn between pivot and blade
 };
 
+// The player's body, found when an object starts.
+Collider2D* PlayerBody(Engine& e) {
+  GameObject* p = e.Find("Player");
+  return p ? p->GetComponent<Collider2D>() : nullptr;
+}
+
+// True when both colliders still exist and their boxes overlap (whether or not
+// they are enabled): the player stands where the object would be solid.
+bool InTheWay(const Ref<Collider2D>& object, const Ref<Collider2D>& player) {
+  Collider2D* a = object.Get();
+  Collider2D* b = player.Get();
+  return a && b && a->Bounds().Overlaps(b->Bounds());
+}
+
 // A solid ledge that starts to shake once the player stands on it, gives way
 // `delay` seconds later and is back `respawn` seconds after that (later if the
 // player is where it would be). Leaving it while it shakes does not stop it.
@@ -47,6 +71,7 @@ class CrumblingPlatform : public Component {
 
   void Start() override {
     if (GameObject* p = engine().Find("Player")) _rider = p->GetComponent<CharacterController>();
+    _player = PlayerBody(engine());
   }
 
   void Update() override {
@@ -63,26 +88,16 @@ class CrumblingPlatform : public Component {
       case State::Fallen:
         _t += dt;
         // It never comes back around the player: it waits until they are out of its way.
-        if (_t >= respawn && !InTheWay()) Enter(State::Whole);
+        if (_t >= respawn && !InTheWay(solid, _player)) Enter(State::Whole);
         break;
     }
   }
-
-  State state() const { return _state; }
 
  private:
   bool Carrying() const {
     CharacterController* c = _rider.Get();
     Collider2D* me = solid.Get();
     return c && me && c->state().isGrounded && c->state().standingOn == me;
-  }
-
-  bool InTheWay() const {
-    CharacterController* c = _rider.Get();
-    Collider2D* me = solid.Get();
-    Collider2D* body = c ? c->collider() : nullptr;
-    if (!me || !body) return false;
-    return me->Bounds().Overlaps(body->Bounds());
   }
 
   void Enter(State s) {
@@ -102,6 +117,7 @@ class CrumblingPlatform : public Component {
   State _state = State::Whole;
   float _t = 0;
   Ref<CharacterController> _rider;
+  Ref<Collider2D> _player;
 };
 
 // Swings its object along an arc under `pivot`: the angle from straight down
@@ -139,6 +155,39 @@ class SwingingBlade : public Component {
   float _t = 0;
 };
 
+// A portcullis that is shut for `closed` seconds, then open for `open`
+// seconds, over and over from the level's start. It slides up as it opens and
+// down as it shuts; it is solid only while shut, and never shuts on the player.
+class TimedGate : public Component {
+ public:
+  GateSettings s;
+  Ref<Collider2D> solid;
+  Ref<GameObject> art;
+  static constexpr float kSlide = 0.25f;  // seconds the bars take to move
+
+  void Start() override {
+    _t = std::fmod(s.phase, s.open + s.closed);
+    _player = PlayerBody(engine());
+  }
+  void Update() override {
+    const float cycle = s.open + s.closed;
+    // While it is about to shut with the player under it, its clock waits.
+    const bool shutting = _t >= cycle - kSlide;
+    if (!(shutting && InTheWay(solid, _player))) _t += engine().time().deltaTime;
+    if (_t >= cycle) _t -= cycle;
+    _open = _t >= s.closed;
+    if (Collider2D* c = solid.Get()) c->SetEnabled(!_open);
+    // The bars: up over kSlide after opening, down over kSlide before shutting.
+    const float lift = _open ? std::clamp(std::min(_t - s.closed, cycle - _t) / kSlide, 0.0f, 1.0f) : 0.0f;
+    if (GameObject* a = art.Get()) a->SetLocalPosition({0, lift * (s.height - 0.25f), 0});
+  }
+
+ private:
+  float _t = 0;
+  bool _open = false;
+  Ref<Collider2D> _player;
+};
+
 CrumbleSettings ReadCrumble(PropertyReader& r) {
   CrumbleSettings s;
   s.width = r.IntOr("Width", s.width);
@@ -161,6 +210,19 @@ BladeSettings ReadBlade(PropertyReader& r) {
   s.phase = r.FloatOr("Phase", s.phase);
   s.damage = r.IntOr("Damage", s.damage);
   if (s.damage < 1) throw r.Error("Damage", "expected a positive damage");
+  return s;
+}
+
+GateSettings ReadGate(PropertyReader& r) {
+  GateSettings s;
+  s.height = r.IntOr("Height", s.height);
+  if (s.height < 1 || s.height > 8) throw r.Error("Height", "expected 1 to 8 tiles");
+  s.open = r.FloatOr("Open", s.open);
+  if (s.open < 0.5f) throw r.Error("Open", "expected at least 0.5 seconds");
+  s.closed = r.FloatOr("Closed", s.closed);
+  if (s.closed < 0.5f) throw r.Error("Closed", "expected at least 0.5 seconds");
+  s.phase = r.FloatOr("Phase", s.phase);
+  if (s.phase < 0) throw r.Error("Phase", "expected 0 or more seconds");
   return s;
 }
 
@@ -217,6 +279,27 @@ void RegisterCastlePrefabs(std::map<std::string, ObjectFactory>& f) {
     swing->pivot = pivot;
     swing->s = s;
     for (int i = 0; i < s.links; ++i) swing->links.emplace_back(SpriteChild(mount, "Link", "blade.link", 3));
+  };
+
+  f["timed_gate"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
+    // The object marks the bottom centre of the gate's lowest cell; the gate
+    // fills `Height` cells up from there.
+    const GateSettings s = ReadGate(r);
+    const Vec3 foot = ObjectPosition(*ctx.map, o);
+    GameObject* g = ctx.engine->CreateObject(o.name.empty() || o.name == o.type ? "Gate" : o.name);
+    g->SetLayer(kLayerPlatforms);
+    g->SetPosition({foot.x, foot.y + s.height / 2.0f, 0});
+    auto* col = g->AddComponent<Collider2D>();
+    col->size = {1, static_cast<float>(s.height)};
+    GameObject* art = ctx.engine->CreateObject("Bars", g);
+    for (int i = 0; i < s.height; ++i) {
+      GameObject* b = SpriteChild(art, "Bar", i == 0 ? "gate.bottom" : "gate", 3);
+      b->SetLocalPosition({-0.5f, i - s.height / 2.0f, 0});
+    }
+    auto* gate = g->AddComponent<TimedGate>();
+    gate->s = s;
+    gate->solid = col;
+    gate->art = art;
   };
 }
 

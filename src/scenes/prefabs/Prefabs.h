@@ -11,7 +11,7 @@
 //   checkpoint moving_platform finish   CourseObjects.cpp
 //   lovezone hearttarget prince         LoveScenePrefabs.cpp
 //   halloween_event ghost candy witch   HalloweenPrefabs.cpp
-//   crumble_platform blade              CastlePrefabs.cpp
+//   crumble_platform blade timed_gate   CastlePrefabs.cpp
 #include <string>
 
 #include "platform/engine/Engine.h"

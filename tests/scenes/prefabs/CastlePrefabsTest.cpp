@@ -1,6 +1,7 @@
 // The castle's level objects built from small maps through the real level
 // builder: crumbling ledges give way under the player and come back, pendulum
-// blades swing on their arc and hurt, and bad tunables name their field.
+// blades swing on their arc and hurt, timed gates open and shut on their
+// clock, and bad tunables name their field.
 #include <cmath>
 
 #include "../MapFixture.h"
@@ -101,6 +102,47 @@ TEST_F(CastlePrefabsTest, BladeSwingsOnItsArcAndHurts) {
   EXPECT_LE(health->CurrentHealth, before - 7);
 }
 
+// A gate shut for its first second stops the player walking into it; once it
+// opens they walk through.
+TEST_F(CastlePrefabsTest, TimedGateStopsThePlayerUntilItOpens) {
+  MiniMap m = Room();
+  m.Put("timed_gate", 8, 9, {{"Height", 3}, {"Closed", 1.0}, {"Open", 1.5}}).Name("Portcullis");
+  Load(m);
+  tz::GameObject* player = engine.Find("Player");
+  auto* solid = engine.Find("Portcullis")->GetComponent<tz::Collider2D>();
+  EXPECT_FLOAT_EQ(solid->Bounds().h, 3);
+  EXPECT_FLOAT_EQ(solid->Bounds().MinX(), 8);
+  engine.input().SetButton("Right", true);
+  RunFor(0.8f);
+  EXPECT_TRUE(solid->enabled());
+  EXPECT_GT(player->position().x, 6.5f);
+  EXPECT_LT(player->position().x, 7.66f) << "stopped at the bars";
+  RunFor(0.6f);
+  EXPECT_FALSE(solid->enabled());
+  EXPECT_GT(player->position().x, 9.5f) << "walked through";
+  engine.input().SetButton("Right", false);
+  RunFor(1.5f);
+  EXPECT_TRUE(solid->enabled()) << "shut again";
+}
+
+// A gate does not shut on the player: it waits, open, until they are through.
+TEST_F(CastlePrefabsTest, TimedGateWaitsForThePlayerToPass) {
+  MiniMap m = Room();
+  m.Put("timed_gate", 8, 9, {{"Closed", 1.0}, {"Open", 1.0}, {"Phase", 1.0}}).Name("Portcullis");
+  Load(m);
+  tz::GameObject* player = engine.Find("Player");
+  auto* solid = engine.Find("Portcullis")->GetComponent<tz::Collider2D>();
+  EXPECT_FALSE(solid->enabled());
+  for (int i = 0; i < 120; ++i) {
+    player->SetPosition({8.5f, 1.7f, 0});
+    engine.Tick();
+  }
+  EXPECT_FALSE(solid->enabled()) << "shut on the player";
+  player->SetPosition({3, 1.7f, 0});
+  RunFor(0.5f);
+  EXPECT_TRUE(solid->enabled());
+}
+
 TEST_F(CastlePrefabsTest, BadTunablesNameTheirField) {
   struct Case {
     const char* type;
@@ -111,6 +153,8 @@ TEST_F(CastlePrefabsTest, BadTunablesNameTheirField) {
       {"crumble_platform", {{"Delay", 0.0}}, "field \"Delay\""},
       {"blade", {{"Period", 0.1}}, "field \"Period\""},
       {"blade", {{"Angle", 120.0}}, "field \"Angle\""},
+      {"timed_gate", {{"Height", 0}}, "field \"Height\""},
+      {"timed_gate", {{"Open", 0.1}}, "field \"Open\""},
   };
   for (const Case& c : cases) {
     MiniMap m = Room();
