@@ -6,8 +6,9 @@ checkpoint before each part: a courtyard of walkers; a field of stone
 enemies over narrow spike pits; a bridge of crumbling ledges over the moat,
 flyers overhead, taken without stopping; a gallery of three pendulum blades;
 a lever lift up the tower to a battlement of walkers and a flyer; and a
-shelf over the last spike pit to the doors, past a stone enemy. Three free
-chests, one in each half and one on the battlement, are all needed."""
+shelf over the last spike pit to the doors, past a stone enemy and through
+a timed portcullis. Three free chests, one in each half and one on the
+battlement, are all needed."""
 import json
 import sys
 
@@ -31,7 +32,7 @@ LAYOUT = r"""
 ..........c.c.....b...................c.........c.........c........c..............c.........c........................##i#######i#########i########i#............SSSSSSSSSSSSSSSSSSSSSSSSSS......................................................
 .....................................................................................................................###############################............SSSSSSSSSSSSSSSSSSSSSSSSSS............M.........................................
 ......................................................................................%%%............................####################f##########.........U..SSSSSSSSSSSSSSSSSSSSSSSSSS......................................................
-...@..T..I....w.......d..I.....k...........R.........R.........R........k........%%%.......%%%.......%%%..%%%....k...###############################....k.......SSSSSSSSSSSSSSSSSSSSSSSSSS.......k........................N...R.....N.p..N..FP..
+...@..T..I....w.......d..I.....k...........R.........R.........R........k........%%%.......%%%.......%%%..%%%....k...###############################....k.......SSSSSSSSSSSSSSSSSSSSSSSSSS.......k........................N.|.R.....N.p..N..FP..
 ssssssssssssssssssssssssssssssssssssss^^ssssssss^^ssssssss^^sssssss^^sssss..%%%.................%%%...........ssssssssssssssssssssssssssssssssssssssssssssssssssSSSSSSSSSSSSSSSSSSSSSSSSSSssssssssssss^^^^^^^^^^^^^^^^^sssssssssssssssssssssssss
 SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS....................................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
 SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS....................................SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
@@ -71,11 +72,14 @@ def wall_behind(path, cells):
         json.dump(m, f, indent=1)
 
 
+# A portcullis before the doors, the stone enemy's spikes falling on whoever waits.
+GATES = {220: {"Height": 4, "Closed": 2.5, "Open": 1.5}}
+
 if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else level_path("level17.tmj")
     build(LAYOUT, PROPS, out,
           monsters={"walker": 110, "flyer": 55, "stone": 80},
           chests=[(28, 16, "gratis", None), (183, 7, "gratis", None), (219, 16, "gratis", None),
                   (226, 16, "drop", None)],
-          platforms=PLATFORMS, levers=LEVERS, extra_tiles=CASTLE_TILES, blades=BLADES)
+          platforms=PLATFORMS, levers=LEVERS, extra_tiles=CASTLE_TILES, blades=BLADES, gates=GATES)
     wall_behind(out, [(137, 15)])
