@@ -5,9 +5,10 @@ The castle's clock library: shelves that move over a floor of spikes, with a
 crumbling ledge between two of them, so the player waits on one shelf for the
 next to come round and crosses the crumbling one in one hop; flyers guard
 the shelves. Then the great clock's hall, three pendulum blades swinging out
-of step, and a gate that opens on the clock's beat; then two lever lifts, across a spike pit and up to the gallery, a
-stone enemy, a flyer and a walker before the doors. A bonus block at the
-start is the step up to a hidden alcove with a chest."""
+of step, and a gate that opens on the clock's beat; then two lever lifts,
+across a spike pit and up to the gallery, and a stone enemy, a flyer and a
+walker before the doors. A bonus block at the start is the step up to a
+hidden alcove with a chest."""
 import sys
 
 from castle import CASTLE_TILES
@@ -51,9 +52,10 @@ PLATFORMS = {"M": [(0, 0), (7, 0)], "K": [(0, 0), (-7, 0)]}
 # on it: step on and pull it to ride.
 LEVERS = {"L": ((8, 0), (1, 0.1)), "U": ((0, 8), (1, 0.1))}
 # The pendulums swing a quarter of a swing apart.
+BLADES = {x: {"Length": 5.2, "Angle": 55, "Period": 3.2, "Phase": i * 0.25, "Damage": 80}
+          for i, x in enumerate((73, 83, 93))}
 # The hall's way out opens on the clock's beat, for a little over a second.
 GATES = {100: {"Height": 4, "Closed": 2.0, "Open": 1.2}}
-BLADES = {x: {"Length": 5.2, "Angle": 55, "Period": 3.2, "Phase": i * 0.25, "Damage": 80} for i, x in enumerate((73, 83, 93))}
 
 if __name__ == "__main__":
     build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level15.tmj"),
