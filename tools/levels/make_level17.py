@@ -9,7 +9,6 @@ a lever lift up the tower to a battlement of walkers and a flyer; and a
 shelf over the last spike pit to the doors, past a stone enemy and through
 a timed portcullis. Three free chests, one in each half and one on the
 battlement, are all needed."""
-import json
 import sys
 
 from castle import CASTLE_TILES
@@ -43,7 +42,7 @@ SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS......
 PROPS = {
     # No next scene: the catalogue leads on to Level 18.
     "sceneActual": ("string", "Level 17"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 6), "cofresRequeridos": ("int", 3),
+    "idMusica": ("int", 4), "mobsRequeridos": ("int", 6), "cofresRequeridos": ("int", 3),
     "expSeed": ("int", 100), "expLength": ("int", 16), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,150,240"), "backdrop": ("string", "castle"),
 }
@@ -55,31 +54,12 @@ LEVERS = {"U": ((0, 8), (1, 0.1))}
 # The gallery's pendulums: the middle one swings against the other two.
 BLADES = {x: {"Length": 5.2, "Angle": 55, "Period": 3.2, "Phase": phase, "Damage": 80}
           for x, phase in ((122, 0.0), (132, 0.5), (142, 0.25))}
-
-
-
-def wall_behind(path, cells):
-    """Draws the hall's far wall behind objects placed inside it (an object's
-    cell has no tile of its own)."""
-    with open(path) as f:
-        m = json.load(f)
-    wall = next(t["id"] for t in m["tilesets"][0]["tiles"]
-                if any(p["name"] == "sprite" and p["value"] == CASTLE_TILES["#"][0] for p in t["properties"]))
-    data = m["layers"][0]["data"]
-    for x, y in cells:
-        data[y * m["width"] + x] = wall + 1
-    with open(path, "w") as f:
-        json.dump(m, f, indent=1)
-
-
 # A portcullis before the doors, the stone enemy's spikes falling on whoever waits.
 GATES = {220: {"Height": 4, "Closed": 2.5, "Open": 1.5}}
 
 if __name__ == "__main__":
-    out = sys.argv[1] if len(sys.argv) > 1 else level_path("level17.tmj")
-    build(LAYOUT, PROPS, out,
+    build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level17.tmj"),
           monsters={"walker": 110, "flyer": 55, "stone": 80},
           chests=[(28, 16, "gratis", None), (183, 7, "gratis", None), (219, 16, "gratis", None),
                   (226, 16, "drop", None)],
           platforms=PLATFORMS, levers=LEVERS, extra_tiles=CASTLE_TILES, blades=BLADES, gates=GATES)
-    wall_behind(out, [(137, 15)])
