@@ -131,10 +131,11 @@ std::string CheckLine(ScriptLine& l) {
                     : c == "expect-no-pref"             ? "a key"
                                                         : "an object path");
   }
-  if (c == "expect-pref" || c == "expect-label") {
+  if (c == "expect-pref" || c == "expect-label" || c == "expect-image") {
     auto [first, second] = Word(l.rest);
     l.arg = first;
     l.arg2 = second;
+    if (c == "expect-image" && second.empty()) return "expected PATH SPRITE";
     return first.empty() ? (c == "expect-pref" ? "expected KEY VALUE" : "expected PATH TEXT") : "";
   }
   if (c == "expect-progress") {
@@ -429,6 +430,14 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     auto* t = o->GetComponent<tz::Text>();
     if (!t) return Fail(l, "the object has no label");
     if (t->text != text) return Fail(l, "saw \"" + t->text + "\"");
+    return true;
+  }
+  if (c == "expect-image") {
+    tz::GameObject* o = _engine.FindPath(l.arg, true);
+    if (!o) return Fail(l, "no object at that path");
+    auto* img = o->GetComponent<tz::Image>();
+    if (!img) return Fail(l, "the object has no image");
+    if (img->sprite != l.arg2) return Fail(l, "saw \"" + img->sprite + "\"");
     return true;
   }
   if (c == "expect-button") {

@@ -34,6 +34,7 @@
 #include "platform/framework/Pause.h"
 #include "presentation/AssistRun.h"
 #include "presentation/TouchLayout.h"
+#include "presentation/ZoomBoton.h"
 #include "platform/framework/TouchControls.h"
 #include "platform/fx/FeedbackPlayer.h"
 #include "scenes/LevelBuilder.h"
@@ -80,6 +81,34 @@ void BuildHud(LevelContext& ctx, TheManager* tm) {
   ctx.uiDisable.push_back(hud);
 }
 
+// Presses the zoom button each time its input button goes down (its touch
+// button, laid out with the other touch controls).
+class ZoomOnPress : public Component {
+ public:
+  Ref<ZoomBoton> boton;
+  void Update() override {
+    if (engine().input().GetButtonDown(kZoomButton))
+      if (ZoomBoton* b = boton.Get()) b->Zoom();
+  }
+  static constexpr const char* kZoomButton = "Zoom";
+};
+
+// The zoom button on the touch button "Zoom": the level starts on the wide
+// view, so its first press comes closer.
+void AttachZoom(LevelContext& ctx, GameObject* controls) {
+  GameObject* b = controls->FindChild(ZoomOnPress::kZoomButton);
+  if (!b) {
+    Debug::Log("Level UI: no Zoom in Controls");
+    return;
+  }
+  auto* zoom = b->AddComponent<ZoomBoton>();
+  zoom->_typeZoom = ZoomBoton::kZoomIn;
+  zoom->_zoomIn = "touch.zoomin";
+  zoom->_zoomOut = "touch.zoomout";
+  if (ctx.camera) zoom->_pixelCamera = ctx.camera->GetComponent<PixelPerfectCamera>();
+  controls->AddComponent<ZoomOnPress>()->boton = zoom;
+}
+
 // The on-screen controls: every image of the layout holds the input button of its name.
 void BuildControls(LevelContext& ctx) {
   GameObject* c = LayoutCanvas(*ctx.engine, "controls", "Controls", 20);
@@ -88,6 +117,7 @@ void BuildControls(LevelContext& ctx) {
   for (GameObject* b : c->children())
     if (b->GetComponent<tz::Image>()) tc->AddButton(b, b->name());
   c->AddComponent<tazu::TouchLayout>();
+  AttachZoom(ctx, c);
   ctx.uiDisable.push_back(c);
 }
 

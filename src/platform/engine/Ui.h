@@ -270,11 +270,18 @@ class Camera2D : public Component {
   Vec2 shake{0, 0};      // world-unit offset added this frame
 };
 
-// Pixel-perfect zoom: screen pixels per world unit follow assetsPPU
-// (16 = 1:1 art pixels, 32 = twice as close), always an integer scale.
+// Pixel-perfect zoom. assetsPPU asks how close the view is, in pixels per
+// world unit: kWidePPU is the wide view (the one the player's view setting
+// frames) and a higher value comes closer by assetsPPU / kWidePPU (44: about
+// 1.6 times). A camera controller on the same object turns that into the
+// integer render scale it writes to renderZoom; the renderer draws at Zoom().
 class PixelPerfectCamera : public Component {
  public:
-  int assetsPPU = 16;
+  static constexpr int kWidePPU = 27;
+  int assetsPPU = kWidePPU;
+  int renderZoom = 1;  // screen pixels per art pixel
+  // How much closer than the wide view assetsPPU asks for (1 when unset).
+  float Closeness() const;
   int Zoom() const;
 };
 
