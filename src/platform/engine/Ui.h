@@ -70,13 +70,16 @@ class Text : public UiElement {
 
 enum class FillMethod : unsigned char { None, Horizontal, Vertical, Radial360 };
 
+// An image material the renderer knows: rainbow bands sliding across the sprite.
+inline constexpr const char* kRainbowMaterial = "rainbow";
+
 class Image : public UiElement {
  public:
   std::string sprite;          // sprite name; empty draws a filled rectangle
   Tint color = Tint::White();
   FillMethod fillMode = FillMethod::None;
   bool nineSlice = false;      // stretch a bordered panel sprite to the size
-  std::string material;        // material name (e.g. a rainbow shimmer)
+  std::string material;        // material name: kRainbowMaterial shimmers through the colours
   int pixelScale = 1;          // whole screen pixels per sprite pixel (1..8), for close-up previews
   // Fill amount 0..1 (kept within the range).
   float fillAmount() const { return _fill; }

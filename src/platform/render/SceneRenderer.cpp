@@ -191,6 +191,7 @@ void SceneRenderer::DrawTiles(const TileMapRenderer& tm, Painter& p, Vec2 cam, i
 }
 
 void SceneRenderer::DrawUi(Engine& engine, Painter& p) {
+  _uiTime = engine.time().unscaledTime;
   std::vector<std::pair<int, GameObject*>>& canvases = _canvases;
   canvases.clear();
   for (GameObject* r : engine.roots())
@@ -233,7 +234,10 @@ void SceneRenderer::DrawUiNode(GameObject* o, Painter& p) {
       } else {
         // Centre the sprite in its box when the box is larger.
         int ox = w > s->w ? (w - s->w) / 2 : 0, oy = h > s->h ? (h - s->h) / 2 : 0;
-        p.DrawSprite(*s, x + ox + s->pivotX, y + oy + s->pivotY, false, tint);
+        if (img->material == kRainbowMaterial)
+          p.DrawSpriteRainbow(*s, x + ox + s->pivotX, y + oy + s->pivotY, static_cast<float>(_uiTime * 0.5), tint);
+        else
+          p.DrawSprite(*s, x + ox + s->pivotX, y + oy + s->pivotY, false, tint);
       }
     } else if (auto* txt = dynamic_cast<Text*>(c.get())) {
       Rect r = txt->ScreenRect();
