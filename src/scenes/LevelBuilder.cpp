@@ -75,6 +75,7 @@ void RegisterFamilies() {
   RegisterCourseObjectPrefabs(f);
   RegisterLoveScenePrefabs(f);
   RegisterHalloweenPrefabs(f);
+  RegisterNpcPrefabs(f);
 }
 
 void BuildTiles(LevelContext& ctx, const HazardSettings& hazards) {

@@ -59,7 +59,7 @@ const ScreenCase kScreens[] = {{"hud", true, 0},          {"controls", true, 0},
                                {"pause_menu", false, 4},
                                {"end_panel", false, 5},   {"revive_panel", false, 2}, {"game_over", false, 2},
                                {"loading", false, 0},     {"settings", false, 20},   {"confirm_reset", false, 2},
-                               {"quit_confirm", false, 2}, {"touch_layout", false, 2}};
+                               {"quit_confirm", false, 2}, {"touch_layout", false, 2}, {"npc_dialogue", true, 0}};
 
 // Every screen reads without a complaint and keeps its controls (and the HUD
 // all of itself) out of the banner strip.

@@ -11,6 +11,7 @@
 //   checkpoint moving_platform finish   CourseObjects.cpp
 //   lovezone hearttarget prince         LoveScenePrefabs.cpp
 //   halloween_event ghost candy witch   HalloweenPrefabs.cpp
+//   npc                                 NpcPrefabs.cpp
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -24,6 +25,7 @@ void RegisterPickupPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterLoveScenePrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterHalloweenPrefabs(std::map<std::string, ObjectFactory>& f);
+void RegisterNpcPrefabs(std::map<std::string, ObjectFactory>& f);
 
 // An object named `name` covering the map object's area with a trigger collider.
 tz::GameObject* AreaTrigger(LevelContext& ctx, const tz::TiledObject& o, const std::string& name);
