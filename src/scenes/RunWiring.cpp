@@ -13,15 +13,16 @@
 #include "core/TerminoNivel.h"
 #include "core/TheManager.h"
 #include "economy/Clothes.h"
-#include "economy/SpawnHat.h"
 #include "scenes/ShopScenes.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/CameraController.h"
 #include "platform/services/LocalizedText.h"
 #include "presentation/CharGlobal.h"
 #include "presentation/LoveFeed.h"
+#include "presentation/LoverSpawn.h"
 #include "presentation/MensajeBehaviour.h"
 #include "presentation/Musica.h"
+#include "presentation/RotateBack.h"
 #include "platform/framework/CharacterHorizontalMovement.h"
 #include "platform/framework/CharacterJump.h"
 #include "platform/framework/CharacterWallClinging.h"
@@ -251,12 +252,12 @@ void AttachRun(LevelContext& ctx) {
   clothes->_rightShoulderResolver = p->FindChild("RightShoulder")->GetComponent<SpriteResolver>();
   clothes->_armaResolver = p->FindChild("Weapon")->GetComponent<SpriteResolver>();
   // The hat worn in the wardrobe sits on the character's head.
-  auto* hat = p->AddComponent<SpawnHat>();
-  hat->_hats = MakeHatPrefabs(false);
-  hat->_father = p;
+  PutHatOnHead(p);
   GameObject* pivot = MakeNode(p, "ModelPivot", 0, 0);
   auto* cg = p->AddComponent<CharGlobal>();
   cg->_modelTrans = pivot;
+  // Debug watcher: "hi" while the model faces away (debug function 1 turns it).
+  p->AddComponent<RotateBack>()->_rotateObj = pivot;
   auto* pj = p->AddComponent<Personaje>();
   std::vector<int> table(static_cast<size_t>(mp.IntOr("expLength", 11, 2, 1000)), 0);
   table[1] = mp.IntOr("expSeed", 100);
@@ -272,6 +273,7 @@ void AttachRun(LevelContext& ctx) {
   lvl->items.push_back(FeedbackFlash{Tint{1, 1, 0.8f, 0.35f}, 0.25f});
   pj->_levelUpFeed = lvl;
   // The love scene: camera close-up, the heart's trip and a love message.
+  if (ctx.prince) ctx.prince->AddComponent<LoverSpawn>()->_fatherSpawn = ctx.prince;  // spawns nothing
   if (ctx.loveZone) {
     if (auto* lf = ctx.loveZone->GetComponent<LoveFeed>()) lf->_cameraControl = ctx.camera->GetComponent<CameraController>();
     GameObject* msgCanvas = MakeCanvas(e, "LoveMessage", 40);

@@ -51,7 +51,9 @@ TEST_F(NpcPrefabTest, DialogueFollowsTheLanguageAndIdioma) {
     ASSERT_NE(engine.Find("Villager"), nullptr);
     EXPECT_TRUE(Shown("NpcDialogue"));  // the player starts beside it
     for (int i = 0; i < 2; ++i) EXPECT_EQ(Shown("NpcDialogue/Box/Dialogue" + std::to_string(i)), i == c.shown) << i;
-    if (c.shown >= 0) EXPECT_EQ(Label(("NpcDialogue/Box/Dialogue" + std::to_string(c.shown) + "/Speaker").c_str()), c.speaker);
+    if (c.shown >= 0) {
+      EXPECT_EQ(Label(("NpcDialogue/Box/Dialogue" + std::to_string(c.shown) + "/Speaker").c_str()), c.speaker);
+    }
     EXPECT_FALSE(tz::PlayerPrefs::HasKey("Idioma") && c.idioma < 0);  // the game never writes it
   }
 }

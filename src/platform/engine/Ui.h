@@ -168,8 +168,8 @@ class SpriteRenderer : public Component {
   bool flashWhite = false;  // drawn as a white silhouette this frame (hit flash)
 };
 
-// Draws this object's sprite at a named point of the parent object's sprite
-// (paper-doll equipment on animated body frames), mirrored with the parent.
+// Draws this object's sprite at a named point of the nearest ancestor's sprite
+// (paper-doll equipment on animated body frames), mirrored with it.
 // On a UI image it places the image's sprite pivot on the point of the nearest
 // ancestor image's sprite, at that image's pixel scale (an unknown point is the
 // ancestor's pivot), so a figure of layered parts can be built in a layout.

@@ -136,8 +136,12 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, Painter& p, Vec2 cam, i
   bool flip = sr.flipX;
   int x = 0, y = 0;
   auto* attach = o->GetComponent<SpriteAttach>();
+  // The point belongs to the nearest ancestor drawing a sprite (bone and
+  // holder nodes in between carry none).
   GameObject* parent = o->parent();
-  SpriteRenderer* psr = parent ? parent->GetComponent<SpriteRenderer>() : nullptr;
+  SpriteRenderer* psr = nullptr;
+  for (int depth = 0; attach && parent && depth < 8; parent = parent->parent(), ++depth)
+    if ((psr = parent->GetComponent<SpriteRenderer>())) break;
   if (attach && psr) {
     const Sprite* ps = _sprites.Find(psr->sprite);
     if (!ps) return;
