@@ -131,10 +131,11 @@ std::string CheckLine(ScriptLine& l) {
                     : c == "expect-no-pref"             ? "a key"
                                                         : "an object path");
   }
-  if (c == "expect-pref" || c == "expect-label") {
+  if (c == "expect-pref" || c == "expect-label" || c == "expect-image") {
     auto [first, second] = Word(l.rest);
     l.arg = first;
     l.arg2 = second;
+    if (c == "expect-image" && second.empty()) return "expected PATH SPRITE";
     return first.empty() ? (c == "expect-pref" ? "expected KEY VALUE" : "expected PATH TEXT") : "";
   }
   if (c == "expect-progress") {
@@ -185,7 +186,14 @@ std::string CheckLine(ScriptLine& l) {
     l.arg2 = path;
     if (state != "enabled" && state != "disabled") return "expected enabled or disabled, then a path";
     return path.empty() ? "expected a path" : "";
+  }  if (c == "expect-active") {
+    auto [state, path] = Word(l.rest);
+    l.arg = state;
+    l.arg2 = path;
+    if (state != "yes" && state != "no") return "expected yes or no, then a path";
+    return path.empty() ? "expected a path" : "";
   }
+
   if (c == "set-pref" || c == "set-pref-int") {
     auto [key, value] = Word(l.rest);
     l.arg = key;
@@ -439,6 +447,22 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     auto* t = o->GetComponent<tz::Text>();
     if (!t) return Fail(l, "the object has no label");
     if (t->text != text) return Fail(l, "saw \"" + t->text + "\"");
+    return true;
+  }
+  if (c == "expect-active") {
+    // expect-active yes|no PATH: whether the object shows now (it and its parents active).
+    tz::GameObject* o = _engine.FindPath(l.arg2, true);
+    if (!o) return Fail(l, "no object at that path");
+    bool shown = o->activeInHierarchy();
+    if (shown != (l.arg == "yes")) return Fail(l, shown ? "saw it active" : "saw it inactive");
+    return true;
+  }
+  if (c == "expect-image") {
+    tz::GameObject* o = _engine.FindPath(l.arg, true);
+    if (!o) return Fail(l, "no object at that path");
+    auto* img = o->GetComponent<tz::Image>();
+    if (!img) return Fail(l, "the object has no image");
+    if (img->sprite != l.arg2) return Fail(l, "saw \"" + img->sprite + "\"");
     return true;
   }
   if (c == "expect-button") {

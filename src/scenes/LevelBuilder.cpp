@@ -76,6 +76,7 @@ void RegisterFamilies() {
   RegisterLoveScenePrefabs(f);
   RegisterHalloweenPrefabs(f);
   RegisterCastlePrefabs(f);
+  RegisterNpcPrefabs(f);
 }
 
 void BuildTiles(LevelContext& ctx, const HazardSettings& hazards) {

@@ -10,6 +10,7 @@
 #include "core/GameSignals.h"
 #include "presentation/GetPath.h"
 #include "presentation/Musica.h"
+#include "presentation/ResizeStart.h"
 #include "scenes/Panels.h"
 #include "platform/services/Settings.h"
 #include "platform/fx/SpriteAnimation.h"
@@ -49,10 +50,15 @@ std::string NextUnlockedLevel(const tz::ProgressManager* pm) {
 }
 
 // The meadow behind the menus: the hero (in its chosen equipment and hat)
-// and the sweetheart, a heart floating between them.
+// and the sweetheart, a heart floating between them. The hero is the posed
+// model: ResizeStart puts it in its showcase pose when the menu starts, and
+// the meadow is laid out around that place (positions below are from the
+// hero's feet).
 void BuildMeadow(tz::Engine& e) {
+  const tz::Vec3 pose = ResizeStart::kPosicion;
+  auto at = [&](float dx, float dy) { return tz::Vec3{pose.x + dx, pose.y + dy, 0}; };
   tz::GameObject* cam = e.CreateObject("Main Camera");
-  cam->SetPosition({15.5f, 8.4375f});
+  cam->SetPosition(at(3, 5.4375f));
   auto* c2 = cam->AddComponent<tz::Camera2D>();
   c2->background = tz::Tint::Rgb(62, 44, 92);
   c2->backgroundBottom = tz::Tint::Rgb(214, 112, 140);
@@ -60,16 +66,18 @@ void BuildMeadow(tz::Engine& e) {
   auto* tiles = ground->AddComponent<tz::TileMapRenderer>();
   tiles->width = 31;
   tiles->height = 3;
+  tiles->origin = at(-12.5f, -3).xy();
   tiles->sprites = {"tile.grass_top", "tile.dirt"};
   tiles->cells.assign(31 * 3, 2);
   for (int x = 0; x < 31; ++x) tiles->cells[2 * 31 + x] = 1;
-  auto figure = [&](const char* name, const char* base, int frames, float x, float y, bool flip) {
+  auto figure = [&](const char* name, const char* base, int frames, tz::Vec3 p, bool flip) {
     tz::GameObject* o = e.CreateObject(name);
-    o->SetPosition({x, y});
+    o->SetPosition(p);
     tz::AddAnimatedSprite(*o, base, frames, 2)->flipX = flip;
     return o;
   };
-  tz::GameObject* hero = figure("Hero", "hero.idle", 2, 12.5f, 3, false);
+  tz::GameObject* hero = figure("Hero", "hero.idle", 2, at(0, 0), false);
+  hero->AddComponent<ResizeStart>()->_sizeTrans = hero;
   const std::string casco = kHeadgear.Get();
   const std::string armadura = kArmadura.Get();
   for (auto [name, sprite, point, order] :
@@ -85,11 +93,9 @@ void BuildMeadow(tz::Engine& e) {
   // Helmet 0 is the bare head.
   if (casco == equipment::kSinCasco) hero->FindChild("Helmet")->SetActive(false);
   else hero->FindChild("Hair")->SetActive(false);
-  auto* hat = hero->AddComponent<SpawnHat>();
-  hat->_hats = MakeHatPrefabs(false);
-  hat->_father = hero;
-  figure("Prince", "prince.idle", 2, 17.5f, 3, false);
-  figure("Heart", "heart", 2, 15, 4.2f, false);
+  PutHatOnHead(hero);
+  figure("Prince", "prince.idle", 2, at(5, 0), false);
+  figure("Heart", "heart", 2, at(2.5f, 1.2f), false);
   if (!Musica::_instance) e.Instantiate(MakeMusicPlayerPrefab(), {});
   tz::GameObject* progressObj = e.CreateObject("Progress");
   auto* pm = progressObj->AddComponent<ProgressManagerTazu>();

@@ -3,14 +3,17 @@
 #include <string>
 
 #include "core/EndStage.h"
+#include "core/NivelManager.h"
 #include "core/GameOverTazu.h"
 #include "core/PanelFin.h"
 #include "core/PostEndStage.h"
 #include "core/RevivirUi.h"
 #include "economy/OfertaUno.h"
 #include "platform/engine/Log.h"
+#include "platform/fx/FeedbackPlayer.h"
 #include "platform/fx/Tween.h"
 #include "platform/framework/SceneLoader.h"
+#include "presentation/TextFinal.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/UiBuilder.h"
 
@@ -28,6 +31,46 @@ tz::TweenAnimation* StarTween(tz::GameObject* full, int n) {
   tw->duration = 0.4f;
   tw->ease = tz::Ease::OutQuad;
   return tw;
+}
+
+// Hands the panel's kills-and-chests rating to the level's timer-and-stars
+// manager, whose stars the rating banner shows (the same flags again: no star
+// is added or lost). Starts after PanelFin has rated and before the banner.
+class RatingToBanner : public tz::Component {
+ public:
+  tz::Ref<PanelFin> panel;
+  tz::Ref<NivelManager> timer;
+  void Start() override {
+    PanelFin* p = panel.Get();
+    NivelManager* t = timer.Get();
+    if (p && t) t->SetStars(p->_totalStars);
+  }
+};
+
+tz::FeedbackPlayer* SoundPlayer(tz::GameObject& root, const char* clip) {
+  auto* fb = root.AddComponent<tz::FeedbackPlayer>();
+  fb->items.push_back(tz::FeedbackSound{clip, 0.8f});
+  return fb;
+}
+
+// The rating banner behind the title: its picture for 1, 2 or 3 stars (the
+// gold one shimmering without its shadow), a sound, a second one for 3 stars,
+// then the continue button.
+void AttachBanner(tz::GameObject& root, PanelFin* panel) {
+  tz::GameObject* banner = root.FindChild("Banner");
+  tz::GameObject* shadow = root.FindChild("BannerShadow");
+  auto* timer = root.engine().FindObjectOfType<NivelManager>();
+  auto* glue = root.AddComponent<RatingToBanner>();
+  glue->panel = panel;
+  glue->timer = timer;
+  auto* text = root.AddComponent<TextFinal>();
+  text->_nivelManager = timer;
+  if (banner) text->_textImg = banner->GetComponent<tz::Image>();
+  text->_optionTexts = {"banner.star1", "banner.star2", "banner.star3"};
+  if (shadow) text->_shadow = shadow->GetComponent<tz::Image>();
+  text->_rainbowMat = tz::Material{tz::kRainbowMaterial};
+  text->_sfx = {SoundPlayer(root, "sfx_banner"), SoundPlayer(root, "sfx_rainbow")};
+  text->_btnContinuar = root.FindChild("Next");
 }
 
 }  // namespace
@@ -52,6 +95,7 @@ tz::Prefab MakeEndLevelPanel() {
           if (PanelFin* p = owner.Get()) p->PlayNextStar(n + 1);
         });
     }
+    AttachBanner(root, panel);
   });
 }
 

@@ -13,15 +13,16 @@
 #include "core/TerminoNivel.h"
 #include "core/TheManager.h"
 #include "economy/Clothes.h"
-#include "economy/SpawnHat.h"
 #include "scenes/ShopScenes.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/CameraController.h"
 #include "platform/services/LocalizedText.h"
 #include "presentation/CharGlobal.h"
 #include "presentation/LoveFeed.h"
+#include "presentation/LoverSpawn.h"
 #include "presentation/MensajeBehaviour.h"
 #include "presentation/Musica.h"
+#include "presentation/RotateBack.h"
 #include "platform/framework/CharacterHorizontalMovement.h"
 #include "platform/framework/CharacterJump.h"
 #include "platform/framework/CharacterWallClinging.h"
@@ -34,6 +35,7 @@
 #include "platform/framework/Pause.h"
 #include "presentation/AssistRun.h"
 #include "presentation/TouchLayout.h"
+#include "presentation/ZoomBoton.h"
 #include "platform/framework/TouchControls.h"
 #include "platform/fx/FeedbackPlayer.h"
 #include "scenes/LevelBuilder.h"
@@ -80,6 +82,34 @@ void BuildHud(LevelContext& ctx, TheManager* tm) {
   ctx.uiDisable.push_back(hud);
 }
 
+// Presses the zoom button each time its input button goes down (its touch
+// button, laid out with the other touch controls).
+class ZoomOnPress : public Component {
+ public:
+  Ref<ZoomBoton> boton;
+  void Update() override {
+    if (engine().input().GetButtonDown(kZoomButton))
+      if (ZoomBoton* b = boton.Get()) b->Zoom();
+  }
+  static constexpr const char* kZoomButton = "Zoom";
+};
+
+// The zoom button on the touch button "Zoom": the level starts on the wide
+// view, so its first press comes closer.
+void AttachZoom(LevelContext& ctx, GameObject* controls) {
+  GameObject* b = controls->FindChild(ZoomOnPress::kZoomButton);
+  if (!b) {
+    Debug::Log("Level UI: no Zoom in Controls");
+    return;
+  }
+  auto* zoom = b->AddComponent<ZoomBoton>();
+  zoom->_typeZoom = ZoomBoton::kZoomIn;
+  zoom->_zoomIn = "touch.zoomin";
+  zoom->_zoomOut = "touch.zoomout";
+  if (ctx.camera) zoom->_pixelCamera = ctx.camera->GetComponent<PixelPerfectCamera>();
+  controls->AddComponent<ZoomOnPress>()->boton = zoom;
+}
+
 // The on-screen controls: every image of the layout holds the input button of its name.
 void BuildControls(LevelContext& ctx) {
   GameObject* c = LayoutCanvas(*ctx.engine, "controls", "Controls", 20);
@@ -88,6 +118,7 @@ void BuildControls(LevelContext& ctx) {
   for (GameObject* b : c->children())
     if (b->GetComponent<tz::Image>()) tc->AddButton(b, b->name());
   c->AddComponent<tazu::TouchLayout>();
+  AttachZoom(ctx, c);
   ctx.uiDisable.push_back(c);
 }
 
@@ -221,12 +252,12 @@ void AttachRun(LevelContext& ctx) {
   clothes->_rightShoulderResolver = p->FindChild("RightShoulder")->GetComponent<SpriteResolver>();
   clothes->_armaResolver = p->FindChild("Weapon")->GetComponent<SpriteResolver>();
   // The hat worn in the wardrobe sits on the character's head.
-  auto* hat = p->AddComponent<SpawnHat>();
-  hat->_hats = MakeHatPrefabs(false);
-  hat->_father = p;
+  PutHatOnHead(p);
   GameObject* pivot = MakeNode(p, "ModelPivot", 0, 0);
   auto* cg = p->AddComponent<CharGlobal>();
   cg->_modelTrans = pivot;
+  // Debug watcher: "hi" while the model faces away (debug function 1 turns it).
+  p->AddComponent<RotateBack>()->_rotateObj = pivot;
   auto* pj = p->AddComponent<Personaje>();
   std::vector<int> table(static_cast<size_t>(mp.IntOr("expLength", 11, 2, 1000)), 0);
   table[1] = mp.IntOr("expSeed", 100);
@@ -242,6 +273,7 @@ void AttachRun(LevelContext& ctx) {
   lvl->items.push_back(FeedbackFlash{Tint{1, 1, 0.8f, 0.35f}, 0.25f});
   pj->_levelUpFeed = lvl;
   // The love scene: camera close-up, the heart's trip and a love message.
+  if (ctx.prince) ctx.prince->AddComponent<LoverSpawn>()->_fatherSpawn = ctx.prince;  // spawns nothing
   if (ctx.loveZone) {
     if (auto* lf = ctx.loveZone->GetComponent<LoveFeed>()) lf->_cameraControl = ctx.camera->GetComponent<CameraController>();
     GameObject* msgCanvas = MakeCanvas(e, "LoveMessage", 40);

@@ -15,11 +15,13 @@
 #include "economy/MyMarket.h"
 #include "economy/ShopViews.h"
 #include "economy/ShoppingManager.h"
+#include "economy/SpawnHat.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/SceneLoader.h"
 #include "platform/fx/FeedbackPlayer.h"
 #include "platform/fx/Tween.h"
 #include "platform/services/LocalizedText.h"
+#include "presentation/HuesoPos.h"
 #include "presentation/Musica.h"
 #include "scenes/Panels.h"
 #include "scenes/ScreenLayout.h"
@@ -231,6 +233,20 @@ std::vector<tz::Prefab> MakeHatPrefabs(bool ui) {
       root.AddComponent<tz::SpriteAttach>()->point = "head";
     }));
   return hats;
+}
+
+void PutHatOnHead(GameObject* character) {
+  tz::Engine& e = character->engine();
+  GameObject* bone = e.CreateObject("HeadBone", character);
+  bone->SetLocalPosition({0, 1.3f, 0});  // about the top of the 24-pixel figure's head
+  GameObject* holder = e.CreateObject("HatHolder");
+  holder->SetPosition(bone->position());
+  auto* follow = holder->AddComponent<HuesoPos>();
+  follow->_hueso = bone;
+  follow->_isChild = true;
+  auto* hat = character->AddComponent<SpawnHat>();
+  hat->_hats = MakeHatPrefabs(false);
+  hat->_father = holder;
 }
 
 namespace {

@@ -19,6 +19,10 @@ tz::Prefab MakeCoinShopPanel();
 // One template per hat index: for a world character (a sprite on the "head"
 // point of its body sprite) or for a UI figure (an image on that point).
 std::vector<tz::Prefab> MakeHatPrefabs(bool ui);
+// Puts the worn hat on a world character: a "HeadBone" node on the character
+// and a hat holder that joins that bone when it starts (HuesoPos), so the hat
+// follows the character wherever it goes; the hat sits on its head point.
+void PutHatOnHead(tz::GameObject* character);
 // Number of hats in the wardrobe.
 int HatCount();
 // Colour of a shirt index (the wardrobe's shirt materials).

@@ -6,6 +6,7 @@
 #include "core/TheManager.h"
 #include "platform/framework/DamageOnTouch.h"
 #include "platform/framework/Health.h"
+#include "platform/engine/Prefs.h"
 #include "platform/framework/ProgressManager.h"
 #include "scenes/LevelCatalog.h"
 
@@ -139,3 +140,38 @@ TEST_F(LevelFixtureTest, SpikeDamageIsAMapTunable) {
 }
 
 }  // namespace
+
+// The worn hat's holder joins the character's head bone when the level starts
+// (keeping its place), so the hat goes wherever the character goes.
+TEST_F(LevelFixtureTest, TheWornHatRidesOnTheHeadBone) {
+  tz::PlayerPrefs::SetInt("HatId", 2);
+  Load(Strip());
+  tz::GameObject* holder = engine.FindPath("Player/HeadBone/HatHolder");
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->children().size(), 1u);
+  tz::GameObject* hat = holder->children().front();
+  tz::GameObject* player = engine.Find("Player");
+  const float dx = hat->position().x - player->position().x;
+  EXPECT_NEAR(dx, 0, 0.01f);
+  EXPECT_NEAR(hat->position().y - player->position().y, 1.3f, 0.01f);
+  Hold("Right", 1);
+  EXPECT_GT(player->position().x, 4);
+  EXPECT_NEAR(hat->position().x - player->position().x, dx, 0.01f);
+}
+
+// The menu's hero stands in its showcase pose, the meadow around it.
+TEST_F(LevelFixtureTest, TheMenuHeroTakesItsShowcasePose) {
+  ASSERT_TRUE(engine.LoadSceneNow("StartScreenTazu"));
+  engine.Tick();
+  tz::GameObject* hero = engine.Find("Hero");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_NEAR(hero->position().x, -0.433f, 1e-4f);
+  EXPECT_NEAR(hero->position().y, 0.26f, 1e-4f);
+  EXPECT_NEAR(hero->position().z, -0.75f, 1e-4f);
+  EXPECT_FLOAT_EQ(hero->localScale().x, 0.5f);
+  EXPECT_NEAR(hero->eulerAngles().y, -150, 0.01f);
+  // The camera frames it where the meadow was always seen from.
+  tz::GameObject* cam = engine.Find("Main Camera");
+  EXPECT_NEAR(cam->position().x - hero->position().x, 3, 1e-4f);
+  EXPECT_NEAR(cam->position().y - hero->position().y, 5.4375f, 1e-4f);
+}

@@ -59,7 +59,7 @@ const ScreenCase kScreens[] = {{"hud", true, 0},          {"controls", true, 0},
                                {"pause_menu", false, 4},
                                {"end_panel", false, 5},   {"revive_panel", false, 2}, {"game_over", false, 2},
                                {"loading", false, 0},     {"settings", false, 20},   {"confirm_reset", false, 2},
-                               {"quit_confirm", false, 2}, {"touch_layout", false, 2}};
+                               {"quit_confirm", false, 2}, {"touch_layout", false, 2}, {"npc_dialogue", true, 0}};
 
 // Every screen reads without a complaint and keeps its controls (and the HUD
 // all of itself) out of the banner strip.
@@ -101,6 +101,14 @@ TEST(Screens, PanelTextHasEnoughContrast) {
   for (const char* layout : {"end_panel", "revive_panel"}) {
     tz::Engine engine;
     check(tazu::BuildLayout(engine, layout), layout);
+  }
+  {
+    // The end panel's title sits on the rating banner, whichever picture it shows.
+    tz::Engine engine;
+    tz::GameObject* title = tazu::BuildLayout(engine, "end_panel")->FindChild("Title");
+    ASSERT_NE(title, nullptr);
+    for (const char* b : {"banner.plain", "banner.star1", "banner.star2", "banner.star3"})
+      EXPECT_GE(Contrast(title->GetComponent<tz::Text>()->color, SpriteMiddle(b)), 4.5) << b;
   }
   for (auto kind : {tz::AdCard::Kind::Rewarded, tz::AdCard::Kind::Interstitial}) {
     tz::Engine engine;
@@ -168,6 +176,39 @@ TEST_F(LevelScreens, FinishStopsTheTimerAndTheEndPanelClearsTheLoveMessage) {
   RunFor(1);
   EXPECT_NE(engine.FindPath("Panels/Anchor/EndPanel/Next"), nullptr);
   EXPECT_FALSE(engine.FindPath("LoveMessage", true)->activeSelf());
+}
+
+// The rating banner follows the panel's stars: a picture per rating, the gold
+// one shimmering without its shadow; 0 stars keep the plain ribbon. The
+// continue button shows either way.
+TEST_F(LevelScreens, EndPanelBannerShowsTheRating) {
+  struct Case {
+    bool kills, chests;
+    const char* sprite;
+  } cases[] = {{false, false, "banner.plain"}, {true, false, "banner.star1"},
+               {false, true, "banner.star2"}, {true, true, "banner.star3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    ASSERT_TRUE(engine.LoadSceneNow("Level 1"));
+    engine.Tick();
+    TheManager* tm = TheManager::_instance.Get();
+    ASSERT_NE(tm, nullptr);
+    tm->_mobsRequeridos = tm->_cofresRequeridos = 1;
+    tm->_mobsObtenidos = c.kills ? 1 : 0;
+    tm->_cofresObtenidos = c.chests ? 1 : 0;
+    tm->DisableUi();
+    RunFor(0.5f);
+    tz::GameObject* banner = engine.FindPath("Panels/Anchor/EndPanel/Banner");
+    tz::GameObject* shadow = engine.FindPath("Panels/Anchor/EndPanel/BannerShadow");
+    tz::GameObject* next = engine.FindPath("Panels/Anchor/EndPanel/Next", true);
+    ASSERT_TRUE(banner && shadow && next);
+    const bool three = c.kills && c.chests;
+    EXPECT_EQ(banner->GetComponent<tz::Image>()->sprite, c.sprite);
+    EXPECT_EQ(banner->GetComponent<tz::Image>()->material, three ? tz::kRainbowMaterial : "");
+    EXPECT_EQ(shadow->GetComponent<tz::Image>()->IsActiveAndEnabled(), !three);
+    EXPECT_TRUE(next->activeInHierarchy());
+    EXPECT_TRUE(log.Contains("ewstrellas" + std::to_string(c.kills + 2 * c.chests)));
+  }
 }
 
 // The back key opens and closes the pause menu; a screen on the stack is

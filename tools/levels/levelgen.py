@@ -57,7 +57,7 @@ def typed(values):
 
 
 def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, levers=None, platforms=None,
-          extra_tiles=None, halloween=None, blades=None, gates=None):
+          extra_tiles=None, halloween=None, blades=None, gates=None, npcs=()):
     """Turns an ASCII layout and the map properties into a Tiled map at `out`.
 
     monsters: health by monster kind (defaults in MONSTERS). chests: (tile x,
@@ -73,7 +73,9 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
     play has no holes where objects stand. halloween: the candy hunt (see
     halloween_objects), needed by a layout with a ghost or candies.
     blades: the blades' swings by the pivot's tile x (defaults in BLADE).
-    gates: the timed gates' clocks by tile x (defaults in GATE)."""
+    gates: the timed gates' clocks by tile x (defaults in GATE).
+    npcs: (tile x, tile y, properties) of each talking villager (type "npc";
+    properties as in obj(), may be empty)."""
     tiles = list(TILES)
     char_tile = dict(CHAR_TILE)
     fills = set()
@@ -191,6 +193,8 @@ def build(layout, props, out, width=None, monsters=None, chests=(), arena=None, 
     # The first checkpoint is the level start.
     sx = [o for o in objects if o["type"] == "player"][0]
     obj("checkpoint", sx["x"], sx["y"], {"Facing": ("string", "right"), "Order": ("int", 0)}, name="start", point=True)
+    for i, (nx, ny, nprops) in enumerate(npcs):
+        obj("npc", nx * 16 + 8, ny * 16 + 16, nprops or None, name=f"Npc{i}", point=True)
     tileset = {
         "firstgid": 1, "name": "meadow", "tilewidth": 16, "tileheight": 16, "tilecount": len(tiles), "columns": 0,
         "tiles": [{"id": i, "properties": [{"name": "sprite", "type": "string", "value": s},

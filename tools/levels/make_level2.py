@@ -33,4 +33,6 @@ PROPS = {
 
 if __name__ == "__main__":
     build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level2.tmj"), monsters={"walker": 20, "flyer": 12},
-          chests=[(9, 12, "gratis", None)])
+          chests=[(9, 12, "gratis", None)],
+          # The old villager by the start tells what the stars ask for.
+          npcs=[(3, 12, {"Line": ("string", "npc_guide_line"), "Speaker": ("string", "npc_guide_name")})])

@@ -188,10 +188,11 @@ void AudioSource::Stop() {
 
 bool AudioSource::isPlaying() const { return _voice && gameObject()->engine().audio().IsPlaying(_voice); }
 
-int PixelPerfectCamera::Zoom() const {
-  int z = static_cast<int>(std::lround(assetsPPU / 16.0));
-  return std::max(1, z);
+float PixelPerfectCamera::Closeness() const {
+  return assetsPPU > 0 ? static_cast<float>(assetsPPU) / kWidePPU : 1.0f;
 }
+
+int PixelPerfectCamera::Zoom() const { return std::max(1, renderZoom); }
 
 void ExternalLink::Open(const std::string& url) {
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {

@@ -70,13 +70,16 @@ class Text : public UiElement {
 
 enum class FillMethod : unsigned char { None, Horizontal, Vertical, Radial360 };
 
+// An image material the renderer knows: rainbow bands sliding across the sprite.
+inline constexpr const char* kRainbowMaterial = "rainbow";
+
 class Image : public UiElement {
  public:
   std::string sprite;          // sprite name; empty draws a filled rectangle
   Tint color = Tint::White();
   FillMethod fillMode = FillMethod::None;
   bool nineSlice = false;      // stretch a bordered panel sprite to the size
-  std::string material;        // material name (e.g. a rainbow shimmer)
+  std::string material;        // material name: kRainbowMaterial shimmers through the colours
   int pixelScale = 1;          // whole screen pixels per sprite pixel (1..8), for close-up previews
   // Fill amount 0..1 (kept within the range).
   float fillAmount() const { return _fill; }
@@ -165,8 +168,8 @@ class SpriteRenderer : public Component {
   bool flashWhite = false;  // drawn as a white silhouette this frame (hit flash)
 };
 
-// Draws this object's sprite at a named point of the parent object's sprite
-// (paper-doll equipment on animated body frames), mirrored with the parent.
+// Draws this object's sprite at a named point of the nearest ancestor's sprite
+// (paper-doll equipment on animated body frames), mirrored with it.
 // On a UI image it places the image's sprite pivot on the point of the nearest
 // ancestor image's sprite, at that image's pixel scale (an unknown point is the
 // ancestor's pivot), so a figure of layered parts can be built in a layout.
@@ -270,11 +273,18 @@ class Camera2D : public Component {
   Vec2 shake{0, 0};      // world-unit offset added this frame
 };
 
-// Pixel-perfect zoom: screen pixels per world unit follow assetsPPU
-// (16 = 1:1 art pixels, 32 = twice as close), always an integer scale.
+// Pixel-perfect zoom. assetsPPU asks how close the view is, in pixels per
+// world unit: kWidePPU is the wide view (the one the player's view setting
+// frames) and a higher value comes closer by assetsPPU / kWidePPU (44: about
+// 1.6 times). A camera controller on the same object turns that into the
+// integer render scale it writes to renderZoom; the renderer draws at Zoom().
 class PixelPerfectCamera : public Component {
  public:
-  int assetsPPU = 16;
+  static constexpr int kWidePPU = 27;
+  int assetsPPU = kWidePPU;
+  int renderZoom = 1;  // screen pixels per art pixel
+  // How much closer than the wide view assetsPPU asks for (1 when unset).
+  float Closeness() const;
   int Zoom() const;
 };
 

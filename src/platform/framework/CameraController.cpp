@@ -17,6 +17,12 @@ int CameraController::PixelZoom() const {
   return z < 1 ? 1 : (z > 3 ? 3 : z);
 }
 
+float CameraController::ViewScale() const {
+  float s = static_cast<float>(std::max(1, viewZoom));
+  if (auto* ppc = gameObject()->GetComponent<PixelPerfectCamera>()) s *= ppc->Closeness();
+  return s;
+}
+
 Vec2 CameraController::ViewCenter() const { return _center + CameraShake::Offset(); }
 
 Vec2 CameraController::Clamped(Vec2 c) const {
@@ -42,7 +48,7 @@ void CameraController::ApplyTransform() {
   Vec2 v = ViewCenter();
   Vec3 p = gameObject()->position();
   gameObject()->SetPosition({v.x, v.y, p.z});
-  if (auto* ppc = gameObject()->GetComponent<PixelPerfectCamera>()) ppc->assetsPPU = 16 * PixelZoom();
+  if (auto* ppc = gameObject()->GetComponent<PixelPerfectCamera>()) ppc->renderZoom = PixelZoom();
 }
 
 void CameraController::SnapToTarget() {
@@ -58,7 +64,7 @@ void CameraController::SnapToTarget() {
 }
 
 void CameraController::Start() {
-  _size = MaximumZoom / static_cast<float>(std::max(1, viewZoom));
+  _size = MaximumZoom / ViewScale();
   _center = gameObject()->position().xy();
   SnapToTarget();
 }
@@ -76,7 +82,7 @@ void CameraController::Update() {
     else if (std::fabs(vel.x) > StillSpeed)
       _facingRight = vel.x > 0;
     bool moving = vel.Length() > StillSpeed;
-    const float zoom = static_cast<float>(std::max(1, viewZoom));
+    const float zoom = ViewScale();
     _size = MoveTowards(_size, (moving ? MaximumZoom : MinimumZoom) / zoom, ZoomSpeed * dt);
     _look = MoveTowards(_look, _facingRight ? LookAhead : -LookAhead, LookAheadSpeed * dt);
     Vec2 d = Desired(tp);

@@ -24,9 +24,13 @@ class CameraController : public Component {
   float StillSpeed = 0.05f;    // target speed (units/s) below which it stands still
 
   // The player's view setting: 1 shows the whole 480x270 view, 2 a view twice
-  // as close around the target. Divides both zoom sizes.
+  // as close around the target. Divides both zoom sizes, with the pixel
+  // camera's closeness (see ViewScale).
   static int viewZoom;
 
+  // How much closer than the whole view: viewZoom times the closeness a
+  // pixel-perfect camera on this object asks for (the HUD's zoom button).
+  float ViewScale() const;
   float CurrentSize() const { return _size; }
   // Integer render scale: clamp(round(8.4375 / size), 1, 3).
   int PixelZoom() const;

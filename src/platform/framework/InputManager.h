@@ -16,10 +16,10 @@ class InputManager : public Component {
  public:
   // Button ids the game binds (keyboard, gamepad and touch controls feed them);
   // Submit and Cancel press and leave menus (the UI's keyboard focus).
-  static constexpr std::array<std::string_view, 18> KnownButtons{
+  static constexpr std::array<std::string_view, 19> KnownButtons{
       "Jump",   "Dash",        "Shoot",      "SecondaryShoot", "Fire",  "Jupiter", "Particula", "ThirdShoot",
       "FourthShoot", "Pause",  "Reload",     "Run",            "Left",  "Right",   "Up",        "Down",
-      "Submit", "Cancel"};
+      "Submit", "Cancel",      "Zoom"};
   static bool IsKnownButton(std::string_view id);
   // Index of a known button in KnownButtons, -1 for any other id.
   static int KnownIndex(std::string_view id);

@@ -172,6 +172,39 @@ void Painter::DrawSprite(const Sprite& sprite, int x, int y, bool flipX, Color t
   Blit(sprite, 0, 0, sprite.w, sprite.h, left, top, flipX, tint, alpha, NoMask{});
 }
 
+void Painter::DrawSpriteRainbow(const Sprite& sprite, int x, int y, float phase, Color tint) {
+  if (sprite.pixels.size() != size_t(sprite.w) * size_t(sprite.h)) return;
+  const int left = x - sprite.pivotX, top = y - sprite.pivotY;
+  const float shift = (phase - std::floor(phase)) * 6.0f;
+  for (int sy = 0; sy < sprite.h; ++sy)
+    for (int sx = 0; sx < sprite.w; ++sx) {
+      Color c = sprite.At(sx, sy);
+      if (c.a == 0) continue;
+      // Hue in sixths of the colour wheel, one band about every 24 pixels.
+      float h = std::fmod((sx + sy) / 24.0f + shift, 6.0f);
+      float f = h - std::floor(h);
+      float rgb[3];
+      switch (static_cast<int>(h)) {
+        case 0: rgb[0] = 1, rgb[1] = f, rgb[2] = 0; break;
+        case 1: rgb[0] = 1 - f, rgb[1] = 1, rgb[2] = 0; break;
+        case 2: rgb[0] = 0, rgb[1] = 1, rgb[2] = f; break;
+        case 3: rgb[0] = 0, rgb[1] = 1 - f, rgb[2] = 1; break;
+        case 4: rgb[0] = f, rgb[1] = 0, rgb[2] = 1; break;
+        default: rgb[0] = 1, rgb[1] = 0, rgb[2] = 1 - f; break;
+      }
+      // The sprite's own light and shade carry over: pale hues on light
+      // pixels, deep ones on the outline.
+      const float light = (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f) / 255.0f;
+      auto channel = [&](float v, uint8_t t) {
+        float out = (0.25f + 0.75f * light) * (0.45f + 0.55f * v) + 0.2f * light * light;
+        return uint8_t(Div255(static_cast<int>(std::clamp(out, 0.0f, 1.0f) * 255.0f) * t));
+      };
+      BlendPixel(left + sx, top + sy,
+                 Color(channel(rgb[0], tint.r), channel(rgb[1], tint.g), channel(rgb[2], tint.b),
+                       uint8_t(Div255(c.a * tint.a))));
+    }
+}
+
 void Painter::DrawSpriteScaled(const Sprite& sprite, int x, int y, int scale, bool flipX, Color tint) {
   if (scale <= 1) {
     DrawSprite(sprite, x, y, flipX, tint);

@@ -68,6 +68,10 @@ class Painter {
   // tiled.
   void DrawNineSlice(const Sprite& sprite, int x, int y, int w, int h, int border,
                      Color tint = Color::White(), float alpha = 1.0f);
+  // DrawSprite with its colours swapped for rainbow bands running diagonally
+  // across it, each pixel keeping its lightness; `phase` (0..1, wraps) slides
+  // the bands along (a banner's shimmer).
+  void DrawSpriteRainbow(const Sprite& sprite, int x, int y, float phase, Color tint = Color::White());
   // Blends a whole image with its top-left at (x, y).
   void DrawImage(const Bitmap& image, int x, int y);
 

@@ -136,8 +136,12 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, Painter& p, Vec2 cam, i
   bool flip = sr.flipX;
   int x = 0, y = 0;
   auto* attach = o->GetComponent<SpriteAttach>();
+  // The point belongs to the nearest ancestor drawing a sprite (bone and
+  // holder nodes in between carry none).
   GameObject* parent = o->parent();
-  SpriteRenderer* psr = parent ? parent->GetComponent<SpriteRenderer>() : nullptr;
+  SpriteRenderer* psr = nullptr;
+  for (int depth = 0; attach && parent && depth < 8; parent = parent->parent(), ++depth)
+    if ((psr = parent->GetComponent<SpriteRenderer>())) break;
   if (attach && psr) {
     const Sprite* ps = _sprites.Find(psr->sprite);
     if (!ps) return;
@@ -191,6 +195,7 @@ void SceneRenderer::DrawTiles(const TileMapRenderer& tm, Painter& p, Vec2 cam, i
 }
 
 void SceneRenderer::DrawUi(Engine& engine, Painter& p) {
+  _uiTime = engine.time().unscaledTime;
   std::vector<std::pair<int, GameObject*>>& canvases = _canvases;
   canvases.clear();
   for (GameObject* r : engine.roots())
@@ -233,7 +238,10 @@ void SceneRenderer::DrawUiNode(GameObject* o, Painter& p) {
       } else {
         // Centre the sprite in its box when the box is larger.
         int ox = w > s->w ? (w - s->w) / 2 : 0, oy = h > s->h ? (h - s->h) / 2 : 0;
-        p.DrawSprite(*s, x + ox + s->pivotX, y + oy + s->pivotY, false, tint);
+        if (img->material == kRainbowMaterial)
+          p.DrawSpriteRainbow(*s, x + ox + s->pivotX, y + oy + s->pivotY, static_cast<float>(_uiTime * 0.5), tint);
+        else
+          p.DrawSprite(*s, x + ox + s->pivotX, y + oy + s->pivotY, false, tint);
       }
     } else if (auto* txt = dynamic_cast<Text*>(c.get())) {
       Rect r = txt->ScreenRect();

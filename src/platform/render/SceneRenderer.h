@@ -43,6 +43,7 @@ class SceneRenderer {
   std::vector<WorldItem> _items;
   std::vector<GameObject*> _stack;
   std::vector<std::pair<int, GameObject*>> _canvases;
+  double _uiTime = 0;  // unscaled seconds of the frame being drawn (UI shimmer)
 };
 
 Color ToColor(const Tint& t);

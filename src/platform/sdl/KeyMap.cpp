@@ -28,6 +28,7 @@ constexpr KeyBinding kKeyBindings[] = {
     {SDLK_ESCAPE, "Pause"},
     {SDLK_LSHIFT, "Dash"},
     {SDLK_r, "Reload"},
+    {SDLK_m, "Zoom"},
     // Menus: press the focused button, go back.
     {SDLK_RETURN, "Submit"},
     {SDLK_KP_ENTER, "Submit"},

@@ -93,6 +93,20 @@ void EnsureLoaded() {
 
 }  // namespace
 
+std::string Localization::GetIn(std::string_view lang, std::string_view key) {
+  std::string l = Normalize(lang);
+  if (l.empty()) return {};
+  State& s = S();
+  if (s.loaded && s.loadedLanguage == l) {
+    auto it = s.texts.find(key);
+    return it == s.texts.end() ? std::string() : it->second;
+  }
+  std::map<std::string, std::string, std::less<>> texts;
+  if (!LoadFile(l, texts)) return {};
+  auto it = texts.find(key);
+  return it == texts.end() ? std::string() : it->second;
+}
+
 void Localization::SetDirectory(std::string dir) {
   State& s = S();
   s.directory = std::move(dir);

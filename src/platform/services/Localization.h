@@ -32,6 +32,9 @@ class Localization {
   // The text of `key`, or `key` when there is none (logged once per key).
   static std::string Get(std::string_view key);
   static bool Has(std::string_view key);
+  // The text of `key` in `lang` ("es", "en"), whatever language is in use;
+  // empty when that language has no file or no such key.
+  static std::string GetIn(std::string_view lang, std::string_view key);
   // Number of keys in the loaded table.
   static size_t Count();
 

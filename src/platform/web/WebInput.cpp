@@ -25,7 +25,7 @@ constexpr KeyBind kKeys[] = {
     {"KeyV", "Shoot"},       {"KeyB", "Fire"},           {"KeyN", "Jupiter"},
     {"KeyF", "Particula"},   {"KeyG", "Dash"},           {"KeyH", "ThirdShoot"},
     {"KeyJ", "FourthShoot"}, {"KeyK", "SecondaryShoot"}, {"Escape", "Pause"},
-    {"ShiftLeft", "Dash"},   {"KeyR", "Reload"},
+    {"ShiftLeft", "Dash"},   {"KeyR", "Reload"},     {"KeyM", "Zoom"},
 };
 
 struct PadBind {

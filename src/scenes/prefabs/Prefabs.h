@@ -12,6 +12,7 @@
 //   lovezone hearttarget prince         LoveScenePrefabs.cpp
 //   halloween_event ghost candy witch   HalloweenPrefabs.cpp
 //   crumble_platform blade timed_gate   CastlePrefabs.cpp
+//   npc                                 NpcPrefabs.cpp
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -26,6 +27,7 @@ void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterLoveScenePrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterHalloweenPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterCastlePrefabs(std::map<std::string, ObjectFactory>& f);
+void RegisterNpcPrefabs(std::map<std::string, ObjectFactory>& f);
 
 // An object named `name` covering the map object's area with a trigger collider.
 tz::GameObject* AreaTrigger(LevelContext& ctx, const tz::TiledObject& o, const std::string& name);

@@ -311,6 +311,38 @@ TEST_F(ManagersTest, FaderAlphaOverUnscaledTime) {
 
 // ---------------------------------------------------------------- camera
 
+// The player's view setting frames the wide view (27 pixels per unit); the
+// zoom button's close view (44) comes one whole render scale closer.
+TEST_F(ManagersTest, PixelCameraClosenessStacksOnTheViewSetting) {
+  struct Case {
+    int viewZoom, ppu, renderZoom;
+  } cases[] = {{1, 27, 1}, {1, 44, 2}, {2, 27, 2}, {2, 44, 3}};
+  const int saved = CameraController::viewZoom;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.viewZoom) + "x at " + std::to_string(c.ppu));
+    CameraController::viewZoom = c.viewZoom;
+    PixelPerfectCamera* ppc = nullptr;
+    CameraController* cam = nullptr;
+    engine.Build([&] {
+      GameObject* o = engine.CreateObject("Camera");
+      ppc = o->AddComponent<PixelPerfectCamera>();
+      cam = o->AddComponent<CameraController>();
+      cam->Target = engine.CreateObject("Target");
+    });
+    Ticks(1);
+    EXPECT_EQ(ppc->Zoom(), c.viewZoom);  // a level starts on the wide view
+    ppc->assetsPPU = c.ppu;
+    Ticks(120);  // the view eases to the new size
+    EXPECT_EQ(cam->PixelZoom(), c.renderZoom);
+    EXPECT_EQ(ppc->Zoom(), c.renderZoom);
+    EXPECT_EQ(ppc->assetsPPU, c.ppu);  // the controller leaves the asked closeness alone
+    engine.Destroy(cam->Target.Get());
+    engine.Destroy(cam->gameObject());
+    Ticks(1);
+  }
+  CameraController::viewZoom = saved;
+}
+
 TEST_F(ManagersTest, CameraFollowsClampsAndZoomsWhenStill) {
   GameObject* target = engine.CreateObject("Target");
   target->SetPosition({50, 10, 0});
