@@ -4,7 +4,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
-tz::Ref<AdsAdventure> AdsAdventure::_instance;
 
 void AdsAdventure::Awake() {
   if (AdsAdventure* first = _instance.Get(); first && first != this) return;  // stays, unregistered

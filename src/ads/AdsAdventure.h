@@ -4,6 +4,7 @@
 // loads; a later one stays in its scene, unregistered. Its ad operation does
 // nothing.
 #include "platform/engine/Component.h"
+#include "platform/engine/EngineRef.h"
 #include "platform/engine/Handle.h"
 
 class CofreAd;
@@ -11,7 +12,7 @@ class CofreAd;
 class AdsAdventure : public tz::Component {
  public:
   // The registered entry point; empty until the first one registers.
-  static tz::Ref<AdsAdventure> _instance;
+  static inline tz::EngineRef<AdsAdventure> _instance;
 
   tz::Ref<CofreAd> _cofreAd;  // set in the scene; no code reads it
 

@@ -14,7 +14,6 @@
 
 using tz::Debug;
 
-tz::Ref<AdsInitializer> AdsInitializer::instance;
 
 namespace {
 constexpr float kBannerDelay = 6.0f;       // LoadInters after creation

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/EngineRef.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Routine.h"
@@ -20,7 +21,7 @@ class AdsInitializer : public tz::Component {
   AdsInitializer();
 
   // The registered manager; empty until the first one registers.
-  static tz::Ref<AdsInitializer> instance;
+  static inline tz::EngineRef<AdsInitializer> instance;
 
   // Placement name of the rewarded interstitial being shown. Never cleared
   // after a payout.

@@ -53,8 +53,8 @@ EndState CaptureEndState(tz::Engine& engine, const std::vector<std::string>& log
                                              : "s" + std::get<std::string>(value));
   }
   std::stringstream progress;
-  if (!tz::ProgressManager::DataDir.empty()) {
-    std::ifstream in(tz::ProgressManager::DataDir + "/" + tz::ProgressManager::kFileName);
+  if (!tz::ProgressManager::DataDir().empty()) {
+    std::ifstream in(tz::ProgressManager::DataDir() + "/" + tz::ProgressManager::kFileName);
     if (in) progress << in.rdbuf();
   }
   f.Add(progress.str());

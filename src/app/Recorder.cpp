@@ -80,7 +80,7 @@ void Recorder::FlushWait() {
 }
 
 void Recorder::NoteDate() {
-  std::string date = tz::DailyRewards::fixedToday ? tz::FormatDate(*tz::DailyRewards::fixedToday) : "";
+  std::string date = tz::DailyRewards::fixedToday() ? tz::FormatDate(*tz::DailyRewards::fixedToday()) : "";
   if (date == _date || date.empty()) return;
   _date = date;
   FlushWait();

@@ -499,7 +499,7 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     const std::string& field = l.arg;
     const std::string& value = l.arg2;
     const std::string& scene = l.arg3;
-    std::ifstream in(tz::ProgressManager::DataDir + "/progress.json");
+    std::ifstream in(tz::ProgressManager::DataDir() + "/progress.json");
     if (!in) return Fail(l, "no saved progress file");
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.contains("levels")) return Fail(l, "the progress file cannot be read");
@@ -578,7 +578,7 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     // date YYYY-MM-DD: the player's local calendar day from now on.
     auto d = tz::ParseDate(l.rest);
     if (!d) return Fail(l, "expected a date YYYY-MM-DD");
-    tz::DailyRewards::fixedToday = *d;
+    tz::DailyRewards::fixedToday() = *d;
     return true;
   }
   if (c == "quit") {

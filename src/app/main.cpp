@@ -207,10 +207,10 @@ int main(int argc, char** argv) {
   settings.headless = opt.headless;
   settings.adCards = opt.adCards || !opt.headless;
   tazu::Configure(*engine, settings);
-  if (!opt.date.empty()) tz::DailyRewards::fixedToday = tz::ParseDate(opt.date);
+  if (!opt.date.empty()) tz::DailyRewards::fixedToday() = tz::ParseDate(opt.date);
   // A run that is recorded keeps the day it started on, so that its replay meets the same day.
-  if (!tz::DailyRewards::fixedToday && (!opt.record.empty() || opt.monkey > 0))
-    tz::DailyRewards::fixedToday = tz::DailyRewards::LocalDateOf(std::time(nullptr));
+  if (!tz::DailyRewards::fixedToday() && (!opt.record.empty() || opt.monkey > 0))
+    tz::DailyRewards::fixedToday() = tz::DailyRewards::LocalDateOf(std::time(nullptr));
   // Headless runs (scripts, soaks) never start the desktop's browser.
   if (opt.headless) {
     tz::Signal<const std::string&>& opener = engine->Get<tz::ExternalLink>().opener;
@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
   tazu::Recorder::Header header{cfg.seed,
                                 engine->ActiveSceneName(),
                                 opt.ads,
-                                tz::DailyRewards::fixedToday ? tz::FormatDate(*tz::DailyRewards::fixedToday) : "",
+                                tz::DailyRewards::fixedToday() ? tz::FormatDate(*tz::DailyRewards::fixedToday()) : "",
                                 settings.adCards,
                                 opt.monkey > 0,
                                 note};

@@ -59,7 +59,6 @@ void DespiertaJefe::OnTriggerEnter2D(tz::Collider2D* other) {
 
 // --- BossCode ---
 
-tz::Ref<BossCode> BossCode::_instance;
 
 BossCode::BossCode() {
   Bind<&BossCode::DespertarBoss>("DespertarBoss");
@@ -113,7 +112,6 @@ void BossCode::DestruyeBoss() {
 
 // --- BossGlobal ---
 
-tz::Ref<BossGlobal> BossGlobal::_instance;
 
 BossGlobal::BossGlobal() { Bind<&BossGlobal::DestruyeBoss>("DestruyeBoss"); }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineRef.h"
 #include "platform/framework/Health.h"
 #include "platform/fx/FeedbackPlayer.h"
 
@@ -41,7 +42,7 @@ class BossCode : public tz::Component {
   static constexpr const char* kHealthBarPrefix = "HealthBar|Jefe";
 
   // The last boss created.
-  static tz::Ref<BossCode> _instance;
+  static inline tz::EngineRef<BossCode> _instance;
 
   int _bossId = 0;
   tz::Prefab _portal;
@@ -75,7 +76,7 @@ class BossCode : public tz::Component {
 // A scene object removed when the fight ends; the last started is `_instance`.
 class BossGlobal : public tz::Component {
  public:
-  static tz::Ref<BossGlobal> _instance;
+  static inline tz::EngineRef<BossGlobal> _instance;
 
   BossGlobal();
   void Start() override;

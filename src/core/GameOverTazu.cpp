@@ -6,6 +6,14 @@
 #include "platform/framework/LivesManager.h"
 #include "platform/framework/SceneLoader.h"
 
+namespace {
+struct LastLevel {
+  std::string scene;
+};
+}  // namespace
+
+std::string& GameOverTazu::_ultimoNivel() { return tz::Engine::CurrentOrStandIn().Get<LastLevel>().scene; }
+
 GameOverTazu::GameOverTazu() {
   Bind<&GameOverTazu::Reintentar>("Reintentar");
   Bind<&GameOverTazu::IrInicio>("IrInicio");
@@ -21,7 +29,7 @@ void GameOverTazu::Start() {
 }
 
 void GameOverTazu::Reintentar() {
-  tz::SceneLoader::LoadScene(_ultimoNivel.empty() ? std::string(kPrimerNivel) : _ultimoNivel);
+  tz::SceneLoader::LoadScene(_ultimoNivel().empty() ? std::string(kPrimerNivel) : _ultimoNivel());
 }
 
 void GameOverTazu::IrInicio() { tz::SceneLoader::LoadScene(kInicio); }

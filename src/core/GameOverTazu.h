@@ -9,8 +9,8 @@
 class GameOverTazu : public tz::Component {
  public:
   // The level whose run ended last (written when the game-over scene is
-  // requested); the scene's Retry button goes back to it.
-  static inline std::string _ultimoNivel;
+  // requested); the scene's Retry button goes back to it. Kept by the engine.
+  static std::string& _ultimoNivel();
   static constexpr const char* kPrimerNivel = "Level 1";
   static constexpr const char* kInicio = "StartScreenTazu";
 

@@ -138,6 +138,6 @@ void MyNewLevelManager::LoadGameOverScene() {
     return;
   }
   if (lives->GameOverScene.empty()) return;
-  GameOverTazu::_ultimoNivel = engine().ActiveSceneName();
+  GameOverTazu::_ultimoNivel() = engine().ActiveSceneName();
   tz::SceneLoader::LoadScene(lives->GameOverScene);
 }

@@ -9,7 +9,6 @@
 
 using tz::Debug;
 
-tz::Ref<Personaje> Personaje::_instance;
 
 namespace {
 constexpr float kWalkSpeedBase = 6.0f;

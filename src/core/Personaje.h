@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineRef.h"
 #include "platform/engine/Signal.h"
 #include "platform/framework/CharacterHorizontalMovement.h"
 #include "platform/framework/CharacterJump.h"
@@ -23,7 +24,7 @@
 
 class Personaje : public tz::Component {
  public:
-  static tz::Ref<Personaje> _instance;
+  static inline tz::EngineRef<Personaje> _instance;
 
   int _nivelActual = 1;
   int _maximoNivel = 10;

@@ -15,7 +15,6 @@
 
 using tz::Debug;
 
-tz::Ref<TheManager> TheManager::_instance;
 
 namespace {
 constexpr int kPlayerLayer = 9;   // the character's normal physics layer

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineRef.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/CheckPoint.h"
 #include "platform/framework/Fader.h"
@@ -26,7 +27,7 @@ inline constexpr const char* kMaxLevel = "You are at max level";
 
 class TheManager : public tz::Component {
  public:
-  static tz::Ref<TheManager> _instance;
+  static inline tz::EngineRef<TheManager> _instance;
 
   // Run counters (not saved, except the coins banked at the finish).
   int _coins = 0;

@@ -14,7 +14,6 @@ namespace tazu {
 
 namespace opt = options;
 
-tz::Ref<AssistRun> AssistRun::_instance;
 
 bool AssistRun::UsedThisRun() {
   AssistRun* a = _instance.Get();

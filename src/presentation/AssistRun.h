@@ -5,12 +5,13 @@
 // engine's (GameOptions). A run that had any assist on at any moment is
 // marked: the end panel's AssistMark label says so. Stars still count.
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineRef.h"
 
 namespace tazu {
 
 class AssistRun : public tz::Component {
  public:
-  static tz::Ref<AssistRun> _instance;
+  static inline tz::EngineRef<AssistRun> _instance;
   // True when the current level's run has had an assist on.
   static bool UsedThisRun();
 

@@ -2,7 +2,6 @@
 
 #include "platform/engine/Log.h"
 
-tz::Ref<CharGlobal> CharGlobal::_instance;
 
 void CharGlobal::Awake() {
   _char = gameObject()->GetComponent<tz::Character>();

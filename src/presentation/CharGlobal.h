@@ -4,13 +4,14 @@
 // animator flag when the heart arrives. The first one created is registered
 // in `_instance` and stays registered while it exists.
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineRef.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/Character.h"
 #include "platform/framework/CharacterHorizontalMovement.h"
 
 class CharGlobal : public tz::Component {
  public:
-  static tz::Ref<CharGlobal> _instance;
+  static inline tz::EngineRef<CharGlobal> _instance;
 
   tz::Ref<tz::Character> _char;                         // same object, on creation
   tz::Ref<tz::CharacterHorizontalMovement> _charMov;    // same object, on start

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineRef.h"
 
 class BrujaMove;
 
@@ -18,7 +19,7 @@ class EventoHalloween : public tz::Component {
  public:
   // The event of the running level: the first one that starts while none is
   // registered. A destroyed event resolves to nothing, so the next one takes over.
-  static inline tz::Ref<EventoHalloween> _instance;
+  static inline tz::EngineRef<EventoHalloween> _instance;
 
   int _candyLevel = 0;            // scene: number of the level in the candy keys
   std::string _candyCanAppear;    // "yes"/"no", loaded when the component starts

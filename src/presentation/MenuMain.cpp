@@ -7,7 +7,6 @@
 #include "platform/engine/Log.h"
 #include "presentation/Musica.h"
 
-tz::Ref<MenuMain> MenuMain::_instance;
 
 MenuMain::MenuMain() {
   Bind<&MenuMain::MostrarShop>("MostrarShop");

@@ -4,11 +4,12 @@
 // and the bonus of a doubled daily reward. Registered in `_instance` while it
 // exists; coin panels show the menu again through GameSignals::mostrarMainMenu.
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineRef.h"
 #include "platform/engine/Ui.h"
 
 class MenuMain : public tz::Component {
  public:
-  static tz::Ref<MenuMain> _instance;
+  static inline tz::EngineRef<MenuMain> _instance;
   tz::Ref<tz::Text> _coinText;
   tz::Ref<tz::GameObject> _mainMenuPanel;
   tz::Prefab _shopPanel;      // the equipment shop

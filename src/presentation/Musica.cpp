@@ -5,7 +5,6 @@
 #include "core/GameSignals.h"
 #include "platform/engine/Log.h"
 
-tz::Ref<Musica> Musica::_instance;
 
 void Musica::Awake() {
   if (_instance) {

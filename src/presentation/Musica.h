@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineRef.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ui.h"
 #include "platform/fx/FeedbackPlayer.h"
 
 class Musica : public tz::Component {
  public:
-  static tz::Ref<Musica> _instance;
+  static inline tz::EngineRef<Musica> _instance;
 
   std::vector<tz::Ref<tz::AudioSource>> _temas;   // themes, numbered from 0 (scene)
   std::vector<tz::Ref<tz::FeedbackPlayer>> _sfx;  // effects, numbered from 0 (scene)

@@ -82,7 +82,7 @@ std::string SettingsScreen::Caption(const std::string& button) {
 }
 
 void SettingsScreen::Start() {
-  if (saveFile.empty()) saveFile = DefaultSaveFile(tz::ProgressManager::DataDir.empty() ? "." : tz::ProgressManager::DataDir);
+  if (saveFile.empty()) saveFile = DefaultSaveFile(tz::ProgressManager::DataDir().empty() ? "." : tz::ProgressManager::DataDir());
   for (const Row& r : kRows) {
     tz::GameObject* o = gameObject()->FindChild(r.button);
     auto* b = o ? o->GetComponent<tz::Button>() : nullptr;
@@ -131,7 +131,7 @@ void SettingsScreen::Export() {
   engine().SavePrefs();
   if (tz::ProgressManager* pm = tz::ProgressManager::Instance.Get()) pm->SaveProgress();
   std::string error;
-  if (ExportSave(engine().prefs(), tz::ProgressManager::DataDir, saveFile, error))
+  if (ExportSave(engine().prefs(), tz::ProgressManager::DataDir(), saveFile, error))
     Status("settings_exported", saveFile);
   else
     Status("settings_export_failed", error);
@@ -140,7 +140,7 @@ void SettingsScreen::Export() {
 void SettingsScreen::Import() {
   engine().SavePrefs();
   std::string message, error;
-  if (!ImportSave(engine().prefs(), tz::ProgressManager::DataDir, saveFile, message, error)) {
+  if (!ImportSave(engine().prefs(), tz::ProgressManager::DataDir(), saveFile, message, error)) {
     Status("settings_import_refused", error);
     return;
   }

@@ -58,10 +58,20 @@ GameObject* SpriteChild(GameObject* parent, const std::string& name, const std::
   return o;
 }
 
-std::map<std::string, ObjectFactory>& Factories() {
-  static std::map<std::string, ObjectFactory> f;
-  return f;
-}
+namespace {
+
+// The builders by type name and the maps of the levels built, kept by the
+// engine: a new engine registers its factories afresh.
+struct FactoryTable {
+  std::map<std::string, ObjectFactory> factories;
+};
+struct MapCache {
+  std::map<std::string, TiledMap> maps;
+};
+
+}  // namespace
+
+std::map<std::string, ObjectFactory>& Factories() { return Engine::CurrentOrStandIn().Get<FactoryTable>().factories; }
 
 namespace {
 
@@ -225,7 +235,7 @@ LevelContext BuildLevel(Engine& e, TiledMap map, const std::string& mapPath) {
   RegisterWorldObjectFactories();
   RegisterCombatFactories();
   // The map must outlive the build: keep it with the scene.
-  static std::map<std::string, TiledMap> maps;
+  auto& maps = e.Get<MapCache>().maps;
   maps[mapPath] = std::move(map);
   LevelContext ctx;
   ctx.engine = &e;

@@ -66,7 +66,7 @@ tz::Vec3 ObjectPosition(const tz::TiledMap& map, const tz::TiledObject& o);
 
 using ObjectFactory = std::function<void(LevelContext&, const tz::TiledObject&, tz::PropertyReader&)>;
 // Prefab names a map may use, with their builders; the prefab families
-// (scenes/prefabs/) fill it on the first build.
+// (scenes/prefabs/) fill it on the engine's first build.
 std::map<std::string, ObjectFactory>& Factories();
 
 // Builds the level in the current scene. Throws tz::MapError on a bad map.

@@ -21,19 +21,15 @@
 
 namespace tazu {
 
-namespace {
-GameSettings g_settings;
-}
-
 std::string AssetDir() {
   if (const char* env = std::getenv("TAZU_ASSETS"); env && *env) return env;
   return TAZU_ASSET_DIR;
 }
 
 void Configure(tz::Engine& engine, const GameSettings& settings) {
-  g_settings = settings;
+  engine.Get<GameSettings>() = settings;
   tz::Settings::Load(settings.dataDir);
-  tz::ProgressManager::DataDir = settings.dataDir;
+  tz::ProgressManager::DataDir() = settings.dataDir;
   tz::Ads::SetMode(settings.adsMode);
   tz::Ads::SetInteractive(settings.adCards);
   tz::Localization::SetDirectory(AssetDir() + "/i18n");
@@ -48,7 +44,7 @@ void Configure(tz::Engine& engine, const GameSettings& settings) {
   InstallBackKey(engine);
 }
 
-const GameSettings& Settings() { return g_settings; }
+const GameSettings& Settings() { return tz::Engine::CurrentOrStandIn().Get<GameSettings>(); }
 
 std::string FirstScene() { return kConsentScene; }
 

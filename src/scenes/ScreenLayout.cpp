@@ -65,9 +65,14 @@ std::vector<std::string> Actions(const Json& n) {
   return out;
 }
 
+// The component types a layout may name, kept by the engine (RegisterScenes
+// fills them for each one).
+struct LayoutComponentTable {
+  std::map<std::string, std::function<void(tz::GameObject&)>> types;
+};
+
 std::map<std::string, std::function<void(tz::GameObject&)>>& LayoutComponents() {
-  static std::map<std::string, std::function<void(tz::GameObject&)>> m;
-  return m;
+  return tz::Engine::CurrentOrStandIn().Get<LayoutComponentTable>().types;
 }
 
 void Warn(const std::string& source, const std::string& node, const std::string& what) {

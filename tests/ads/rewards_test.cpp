@@ -34,11 +34,11 @@ class RewardsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     adstest::ResetAds();
-    tz::DailyRewards::fixedToday = *tz::ParseDate("2026-12-20");
+    tz::DailyRewards::fixedToday() = *tz::ParseDate("2026-12-20");
     tazu::RegisterRewardScreens(engine);
   }
   void TearDown() override {
-    tz::DailyRewards::fixedToday.reset();
+    tz::DailyRewards::fixedToday().reset();
     tz::Ads::SetMode("complete");
     tz::Ads::Reset();
     tz::AdUnits::Reset();

@@ -47,7 +47,7 @@ class LevelMenuTest : public ::testing::Test {
 
   void SetUp() override {
     tz::Pause::Clear();
-    tz::ProgressManager::DataDir.clear();
+    tz::ProgressManager::DataDir().clear();
     tz::Settings::Reset();
     for (const char* s : {"Level 1", "Level 2", "Level 5", "StartScreenTazu"})
       engine.scenes().Register(s, [](tz::Engine&) {});
@@ -445,7 +445,7 @@ class LevelMenuSceneTest : public ::testing::Test {
 
   void SetUp() override {
     tz::Pause::Clear();
-    tz::ProgressManager::DataDir.clear();
+    tz::ProgressManager::DataDir().clear();
     tazu::RegisterMenuScenes(engine);
     for (int i = 1; i <= kTazuLevelCount; ++i) engine.scenes().Register("Level " + std::to_string(i), [](tz::Engine&) {});
     ASSERT_TRUE(engine.LoadSceneNow("Niveles"));
@@ -550,7 +550,7 @@ TEST(LevelMenuLockedTest, LockedLevelShakesAndSounds) {
   tz::MemoryPrefStore store;
   FakeAudio audio;
   tz::Engine engine{tz::EngineConfig{&store, &audio}};
-  tz::ProgressManager::DataDir.clear();
+  tz::ProgressManager::DataDir().clear();
   tazu::RegisterMenuScenes(engine);
   for (int i = 1; i <= 3; ++i) engine.scenes().Register("Level " + std::to_string(i), [](tz::Engine&) {});
   ASSERT_TRUE(engine.LoadSceneNow("Niveles"));
@@ -573,7 +573,7 @@ TEST(LevelMenuLockedTest, LockedLevelShakesAndSounds) {
 TEST(LevelMenuLockedTest, LevelThatCannotLoadIsComingSoon) {
   tz::MemoryPrefStore store;
   tz::Engine engine{tz::EngineConfig{&store}};
-  tz::ProgressManager::DataDir.clear();
+  tz::ProgressManager::DataDir().clear();
   tazu::RegisterMenuScenes(engine);
   for (int i = 1; i <= 3; ++i) engine.scenes().Register("Level " + std::to_string(i), [](tz::Engine&) {});
   ASSERT_TRUE(engine.LoadSceneNow("Niveles"));
@@ -615,7 +615,7 @@ TEST(LocalizeTest, LabelIsTranslatedWhenBuilt) {
 TEST(LevelMenuLockedTest, MainMenuPlaySkipsComingSoonLevels) {
   tz::MemoryPrefStore store;
   tz::Engine engine{tz::EngineConfig{&store}};
-  tz::ProgressManager::DataDir.clear();
+  tz::ProgressManager::DataDir().clear();
   tazu::RegisterMenuScenes(engine);
   for (int i = 1; i <= 3; ++i) engine.scenes().Register("Level " + std::to_string(i), [](tz::Engine&) {});
   ASSERT_TRUE(engine.LoadSceneNow("StartScreenTazu"));

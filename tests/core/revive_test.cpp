@@ -60,13 +60,13 @@ class ReviveTest : public ::testing::Test {
   bool useLevelExtends = false;
 
   void SetUp() override {
-    tz::ProgressManager::DataDir.clear();
-    GameOverTazu::_ultimoNivel.clear();
+    tz::ProgressManager::DataDir().clear();
+    GameOverTazu::_ultimoNivel().clear();
     engine.scenes().Register("GameOver", [](tz::Engine& e) { tazu::MakeGameOverScene(e); });
     engine.scenes().Register("Level 2", [this](tz::Engine& e) { BuildLevel(e); });
   }
   void TearDown() override {
-    tz::ProgressManager::DataDir.clear();
+    tz::ProgressManager::DataDir().clear();
   }
 
   void BuildLevel(tz::Engine& e) {
@@ -200,7 +200,7 @@ TEST_F(ReviveTest, OneLifeReviveThenSecondDeathIsGameOver) {
   engine.Tick();
   EXPECT_EQ(engine.ActiveSceneName(), "GameOver");
   EXPECT_NE(engine.FindObjectOfType<GameOverTazu>(), nullptr);
-  EXPECT_EQ(GameOverTazu::_ultimoNivel, "Level 2");
+  EXPECT_EQ(GameOverTazu::_ultimoNivel(), "Level 2");
 }
 
 TEST_F(ReviveTest, RefusingLoadsTheGameOverScene) {
@@ -334,7 +334,7 @@ TEST_F(ReviveTest, OnlyLevelExtendsRaisesGameOver) {
   for (bool extends : {false, true}) {
     SCOPED_TRACE(extends ? "LevelExtends" : "MyNewLevelManager");
     useLevelExtends = extends;
-    tz::ProgressManager::DataDir = dir;
+    tz::ProgressManager::DataDir() = dir;
     Load();
     ProgressManagerTazu* pm = nullptr;
     engine.Build([&] {

@@ -80,17 +80,22 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
+  if (!HasCurrent()) Debug::LogError("Engine::Current() called with no engine running");
+  return CurrentOrStandIn();
+}
+
+Engine& Engine::CurrentOrStandIn() {
   auto& live = LiveEngines();
   if (!live.empty()) return *live.back();
   // No engine: a stray call meets an empty stand-in (memory store, no sound)
-  // and logs, instead of reading through a null pointer.
+  // instead of reading through a null pointer. It lives as long as the
+  // process, like the list of live engines.
   static Engine* standIn = [] {
     auto* e = new Engine(EngineConfig{});
     LiveEngines().pop_back();
     Debug::SetClock(nullptr);
     return e;
   }();
-  Debug::LogError("Engine::Current() called with no engine running");
   return *standIn;
 }
 bool Engine::HasCurrent() { return !LiveEngines().empty(); }

@@ -46,6 +46,9 @@ class Engine {
   // With none, an empty stand-in engine and an error line.
   static Engine& Current();
   static bool HasCurrent();
+  // As Current() but quiet with no engine: the stand-in then holds class-wide
+  // state that is read before the first engine exists (settings, texts).
+  static Engine& CurrentOrStandIn();
 
   // --- objects ---
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);

@@ -6,14 +6,12 @@
 namespace tz {
 
 namespace {
+// The backend's player: one per process, like the window that plays it.
 Haptics::Device& Installed() {
   static Haptics::Device device;
   return device;
 }
 }  // namespace
-
-bool Haptics::enabled = true;
-int Haptics::played = 0;
 
 void Haptics::Rumble(float strength, int milliseconds) {
   if (!enabled || milliseconds <= 0 || !std::isfinite(strength)) return;

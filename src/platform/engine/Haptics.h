@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/EngineRef.h"
+
 namespace tz {
 
 class Haptics {
@@ -16,10 +18,12 @@ class Haptics {
   static void Rumble(float strength, int milliseconds);
   // The backend's player (empty: none).
   static void SetDevice(Device device);
+  struct EnabledTag;
+  struct PlayedTag;
   // The player's vibration setting.
-  static bool enabled;
+  static inline EngineValue<bool, EnabledTag, true> enabled;
   // Rumbles asked for while enabled (tests and the debug overlay read it).
-  static int played;
+  static inline EngineValue<int, PlayedTag> played;
 };
 
 // The usual rumbles of play.

@@ -9,7 +9,6 @@
 
 namespace tz {
 
-int CameraController::viewZoom = 1;
 
 int CameraController::PixelZoom() const {
   if (_size <= 0) return 3;
@@ -18,7 +17,7 @@ int CameraController::PixelZoom() const {
 }
 
 float CameraController::ViewScale() const {
-  float s = static_cast<float>(std::max(1, viewZoom));
+  float s = static_cast<float>(std::max<int>(1, viewZoom));
   if (auto* ppc = gameObject()->GetComponent<PixelPerfectCamera>()) s *= ppc->Closeness();
   return s;
 }

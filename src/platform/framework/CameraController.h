@@ -4,6 +4,7 @@
 // half-height in world units) moves toward MinimumZoom while the target
 // stands still and toward MaximumZoom while it moves.
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineRef.h"
 
 namespace tz {
 
@@ -26,7 +27,8 @@ class CameraController : public Component {
   // The player's view setting: 1 shows the whole 480x270 view, 2 a view twice
   // as close around the target. Divides both zoom sizes, with the pixel
   // camera's closeness (see ViewScale).
-  static int viewZoom;
+  struct ViewZoomTag;
+  static inline EngineValue<int, ViewZoomTag, 1> viewZoom;
 
   // How much closer than the whole view: viewZoom times the closeness a
   // pixel-perfect camera on this object asks for (the HUD's zoom button).

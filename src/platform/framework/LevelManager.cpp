@@ -15,7 +15,6 @@
 
 namespace tz {
 
-Ref<LevelManager> LevelManager::Instance;
 
 LevelManager::LevelManager() {}
 

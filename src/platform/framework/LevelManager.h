@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineRef.h"
 #include "platform/framework/Character.h"
 
 namespace tz {
@@ -14,7 +15,7 @@ class CheckPoint;
 
 class LevelManager : public Component {
  public:
-  static Ref<LevelManager> Instance;
+  static inline EngineRef<LevelManager> Instance;
 
   std::vector<Ref<Character>> Players;
   std::vector<Ref<CheckPoint>> Checkpoints;  // collected in Start, by order

@@ -7,7 +7,6 @@
 
 namespace tz {
 
-Ref<LivesManager> LivesManager::Instance;
 
 void LivesManager::Awake() {
   if (LivesManager* other = Instance.Get(); other && other != this && !other->IsDestroyed()) {

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineRef.h"
 
 namespace tz {
 
 class LivesManager : public Component {
  public:
-  static Ref<LivesManager> Instance;
+  static inline EngineRef<LivesManager> Instance;
   // Lives never go above this (nor below its negative): far more than play
   // reaches, and it keeps every sum of lives inside an int.
   static constexpr int kMaxLives = 999;

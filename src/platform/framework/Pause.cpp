@@ -4,8 +4,6 @@
 
 namespace tz {
 
-bool Pause::_paused = false;
-
 void Pause::SetPaused(bool paused) {
   if (paused == _paused) return;
   _paused = paused;

@@ -2,6 +2,7 @@
 // The game's pause state: time scale 0 while paused, 1 otherwise; raises the
 // Pause / UnPause events on changes.
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineRef.h"
 
 namespace tz {
 
@@ -14,7 +15,8 @@ class Pause {
   static void Clear();
 
  private:
-  static bool _paused;
+  struct PausedTag;
+  static inline EngineValue<bool, PausedTag> _paused;  // of the current engine
 };
 
 // Button behaviour for the in-level pause button.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineRef.h"
 
 namespace tz {
 
@@ -25,21 +26,22 @@ class ProgressManager : public Component {
     std::vector<bool> CollectedStars = {false, false, false};
   };
 
-  static Ref<ProgressManager> Instance;
+  static inline EngineRef<ProgressManager> Instance;
   // Directory of the save file (set by the app; tests use a temporary one).
-  // Empty: progress lives in memory only.
-  static std::string DataDir;
+  // Empty: progress lives in memory only. Kept by the current engine.
+  static std::string& DataDir();
   static constexpr const char* kFileName = "progress.json";
   // A save file larger than this is not read (it is moved aside as unreadable).
   static constexpr size_t kMaxFileBytes = 4u << 20;
 
-  // The file calls a save makes; tests replace them to inject I/O errors.
+  // The file calls a save makes; tests replace them to inject I/O errors
+  // (kept by the current engine, kSystemOps in every new one).
   struct FileOps {
     ssize_t (*write)(int fd, const void* data, size_t size);
     int (*fsync)(int fd);
     int (*rename)(const char* from, const char* to);
   };
-  static FileOps Ops;
+  static FileOps& Ops();
   static const FileOps kSystemOps;
 
   std::vector<LevelProgress> Levels;  // set by the scene builder before Awake

@@ -4,7 +4,13 @@
 
 namespace tz {
 
-std::string SceneLoader::pendingTarget;
+namespace {
+struct LoaderState {
+  std::string pendingTarget;
+};
+}  // namespace
+
+std::string& SceneLoader::pendingTarget() { return Engine::CurrentOrStandIn().Get<LoaderState>().pendingTarget; }
 
 void SceneLoader::LoadScene(const std::string& name) {
   if (!Engine::HasCurrent()) {
@@ -15,7 +21,7 @@ void SceneLoader::LoadScene(const std::string& name) {
   // An unknown target goes straight to the engine, which refuses it with a log
   // line, rather than stranding the player on the loading screen.
   if (name != kLoadingScene && e.scenes().IsRegistered(kLoadingScene) && e.scenes().IsRegistered(name)) {
-    pendingTarget = name;
+    pendingTarget() = name;
     e.LoadScene(kLoadingScene);
     return;
   }
@@ -27,12 +33,12 @@ void LoadingScreen::Update() {
   _elapsed += engine().time().unscaledDeltaTime;
   if (_elapsed < Delay) return;
   _done = true;
-  if (SceneLoader::pendingTarget.empty()) {
+  if (SceneLoader::pendingTarget().empty()) {
     Debug::LogError("loading screen: no target scene");
     return;
   }
-  std::string target = SceneLoader::pendingTarget;
-  SceneLoader::pendingTarget.clear();
+  std::string target = SceneLoader::pendingTarget();
+  SceneLoader::pendingTarget().clear();
   engine().LoadScene(target);
 }
 

@@ -11,11 +11,12 @@ namespace tz {
 class SceneLoader {
  public:
   static constexpr const char* kLoadingScene = "LoadingScreen";
-  static std::string pendingTarget;
+  // The scene the loading screen goes on to (kept by the current engine).
+  static std::string& pendingTarget();
   static void LoadScene(const std::string& name);
 };
 
-// In the loading-screen scene: loads SceneLoader::pendingTarget after Delay
+// In the loading-screen scene: loads SceneLoader::pendingTarget() after Delay
 // seconds of unscaled time.
 class LoadingScreen : public Component {
  public:

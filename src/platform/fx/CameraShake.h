@@ -1,6 +1,7 @@
 #pragma once
 // Camera shake: an offset (world units) that the camera adds to its view
 // centre. It decays linearly to zero over its duration of unscaled time.
+#include "platform/engine/EngineRef.h"
 #include "platform/engine/Math.h"
 
 namespace tz {
@@ -14,14 +15,19 @@ class CameraShake {
   static Vec2 Offset();
   static bool Active();
   // Player setting: shakes start at kReducedScale of their amplitude.
-  static bool reduced;
+  struct ReducedTag;
+  static inline EngineValue<bool, ReducedTag> reduced;
   static constexpr float kReducedScale = 0.25f;
 
  private:
+  // The running shake, kept by the current engine.
+  struct State {
+    float amplitude = 0;
+    double start = 0;
+    float duration = 0;
+  };
+  static State& S() { return Engine::CurrentOrStandIn().Get<State>(); }
   static float CurrentAmplitude(double now);
-  static float _amplitude;
-  static double _start;
-  static float _duration;
 };
 
 }  // namespace tz

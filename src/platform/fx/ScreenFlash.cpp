@@ -6,11 +6,6 @@
 
 namespace tz {
 
-Tint ScreenFlash::_tint{1, 1, 1, 0};
-double ScreenFlash::_start = 0;
-float ScreenFlash::_duration = 0;
-bool ScreenFlash::reduced = false;
-
 namespace {
 double Now() { return Engine::HasCurrent() ? Engine::Current().time().unscaledTime : 0.0; }
 }  // namespace
@@ -20,20 +15,22 @@ void ScreenFlash::Trigger(Tint tint, float duration) {
     tint.a = std::min(tint.a, kReducedAlpha);
     duration = std::max(duration, kReducedMinSeconds);
   }
-  _tint = tint;
-  _start = Now();
-  _duration = duration;
+  State& st = S();
+  st.tint = tint;
+  st.start = Now();
+  st.duration = duration;
 }
 
-void ScreenFlash::Stop() { _duration = 0; }
+void ScreenFlash::Stop() { S().duration = 0; }
 
 FlashState ScreenFlash::Current() {
+  const State& st = S();
   FlashState s;
-  s.color = _tint;
-  if (_duration <= 0) return s;
-  double t = (Now() - _start) / _duration;
+  s.color = st.tint;
+  if (st.duration <= 0) return s;
+  double t = (Now() - st.start) / st.duration;
   if (t < 0 || t >= 1) return s;
-  s.alpha = _tint.a * static_cast<float>(1.0 - t);
+  s.alpha = st.tint.a * static_cast<float>(1.0 - t);
   return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Full-screen colour flash that the renderer draws over the frame. One flash
 // at a time; its alpha decays linearly to 0 over its duration of unscaled time.
+#include "platform/engine/EngineRef.h"
 #include "platform/engine/Ui.h"
 
 namespace tz {
@@ -20,14 +21,19 @@ class ScreenFlash {
   static bool Active() { return Current().alpha > 0; }
   // Player setting: flashes are drawn at most kReducedAlpha strong and never
   // shorter than kReducedMinSeconds, so nothing strobes.
-  static bool reduced;
+  struct ReducedTag;
+  static inline EngineValue<bool, ReducedTag> reduced;
   static constexpr float kReducedAlpha = 0.2f;
   static constexpr float kReducedMinSeconds = 0.5f;
 
  private:
-  static Tint _tint;
-  static double _start;
-  static float _duration;
+  // The running flash, kept by the current engine.
+  struct State {
+    Tint tint{1, 1, 1, 0};
+    double start = 0;
+    float duration = 0;
+  };
+  static State& S() { return Engine::CurrentOrStandIn().Get<State>(); }
 };
 
 }  // namespace tz

@@ -38,10 +38,8 @@ struct State {
   Ref<AdUnitClock> clock;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+// Kept by the current engine: a new engine starts with no unit loaded.
+State& S() { return Engine::CurrentOrStandIn().Get<State>(); }
 
 AdUnitClock* Clock() {
   State& s = S();

@@ -1,8 +1,8 @@
 #pragma once
 // The advertising facade: the game's only door to ads. It is a static facade
-// (one per process, like the preference helpers) whose state lives until Reset;
-// whatever it puts on screen (banner strip, ad cards) lives in the current
-// engine as persistent objects, so a new engine simply starts without them.
+// (like the preference helpers) whose state the current engine keeps until
+// Reset; whatever it puts on screen (banner strip, ad cards) lives in that
+// engine as persistent objects, so a new engine starts as a fresh launch.
 //
 // The only network behind it is the simulated one (SimulatedAdNetwork.h): no
 // ad ever leaves the machine. Its configuration (network identifiers, test

@@ -71,7 +71,13 @@ void ClaimEvent::Raise(int day) {
   }
 }
 
-std::optional<Date> DailyRewards::fixedToday;
+namespace {
+struct FixedDay {
+  std::optional<Date> day;
+};
+}  // namespace
+
+std::optional<Date>& DailyRewards::fixedToday() { return Engine::CurrentOrStandIn().Get<FixedDay>().day; }
 
 DailyRewards& DailyRewards::Of(Engine& e) {
   if (auto* c = e.FindObjectOfType<DailyRewards>(true)) return *c;
@@ -88,7 +94,7 @@ Date DailyRewards::LocalDateOf(std::time_t t) {
 }
 
 Date DailyRewards::Today() const {
-  if (fixedToday) return *fixedToday;
+  if (fixedToday()) return *fixedToday();
   if (clock) return clock();
   return LocalDateOf(std::time(nullptr));
 }

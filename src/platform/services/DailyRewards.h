@@ -76,8 +76,8 @@ class DailyRewards : public Component {
   // through the time-zone rules in force now.
   std::function<Date()> clock;
   // A date set for the whole run (the --date flag, the script command "date");
-  // when set it wins over `clock`.
-  static std::optional<Date> fixedToday;
+  // when set it wins over `clock`. Kept by the current engine.
+  static std::optional<Date>& fixedToday();
 
   // The local calendar date of an instant under the process's time zone.
   static Date LocalDateOf(std::time_t t);

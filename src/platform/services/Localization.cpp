@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace tz {
@@ -25,10 +26,8 @@ struct State {
   uint64_t version = 1;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+// Kept by the current engine: a new engine starts with no texts loaded.
+State& S() { return Engine::CurrentOrStandIn().Get<State>(); }
 
 std::string EnvOrEmpty(const char* name) {
   const char* v = std::getenv(name);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace tz {
@@ -20,10 +21,8 @@ const nlohmann::json& Settings::Defaults() {
   return d;
 }
 
-Settings& Settings::Get() {
-  static Settings s;
-  return s;
-}
+// Kept by the current engine: a new engine starts from the defaults.
+Settings& Settings::Get() { return Engine::CurrentOrStandIn().Get<Settings>(); }
 
 void Settings::Reset() { Get()._values = nlohmann::json::object(); }
 

@@ -13,10 +13,8 @@ namespace tz {
 const std::string SimulatedAdNetwork::kNetworkName = "SimulatedAds";
 const std::string SimulatedAdNetwork::kRewardedPlacement = "Rewarded_Interstitial";
 
-SimulatedAdNetwork::State& SimulatedAdNetwork::S() {
-  static State s;
-  return s;
-}
+// Kept by the current engine: a new engine starts as a fresh launch.
+SimulatedAdNetwork::State& SimulatedAdNetwork::S() { return Engine::CurrentOrStandIn().Get<State>(); }
 
 Routine AdNetworkClock::ResolveLater(unsigned long long ticket, bool completed, double delay) {
   co_await WaitRealSeconds(delay);

@@ -28,7 +28,7 @@ class ManagersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Pause::Clear();
-    SceneLoader::pendingTarget.clear();
+    SceneLoader::pendingTarget().clear();
   }
   void TearDown() override {
     Pause::Clear();
@@ -234,7 +234,7 @@ TEST_F(ManagersTest, GotoLevelGoesThroughLoadingScreen) {
   EXPECT_FALSE(Pause::IsPaused());
   Ticks(1);
   EXPECT_EQ(engine.ActiveSceneName(), "LoadingScreen");
-  EXPECT_EQ(SceneLoader::pendingTarget, "Level 2");
+  EXPECT_EQ(SceneLoader::pendingTarget(), "Level 2");
   Ticks(30);
   EXPECT_EQ(engine.ActiveSceneName(), "Level 2");
 

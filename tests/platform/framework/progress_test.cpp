@@ -32,10 +32,10 @@ class ProgressTest : public ::testing::Test {
     char tmpl[] = "/tmp/tazu-progress-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
-    ProgressManager::DataDir = dir;
+    ProgressManager::DataDir() = dir;
   }
   void TearDown() override {
-    ProgressManager::DataDir.clear();
+    ProgressManager::DataDir().clear();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
@@ -285,11 +285,11 @@ class ProgressFaultTest : public ProgressTest, public ::testing::WithParamInterf
  protected:
   void SetUp() override {
     ProgressTest::SetUp();
-    ProgressManager::Ops = GetParam().ops;
+    ProgressManager::Ops() = GetParam().ops;
     g_failErrno = GetParam().err;
   }
   void TearDown() override {
-    ProgressManager::Ops = ProgressManager::kSystemOps;
+    ProgressManager::Ops() = ProgressManager::kSystemOps;
     g_failCalls = 0;
     ProgressManager* pm = Make();  // nothing may stay waiting for the next test
     pm->ResetProgress();
@@ -343,13 +343,13 @@ INSTANTIATE_TEST_SUITE_P(Progress, ProgressFaultTest, ::testing::ValuesIn(kSaveF
 
 // An unreadable file that cannot be renamed is copied aside, never deleted.
 TEST_F(ProgressTest, UnreadableFileThatCannotMoveIsCopiedNotDeleted) {
-  ProgressManager::Ops = {::write, ::fsync, FailingRename};
+  ProgressManager::Ops() = {::write, ::fsync, FailingRename};
   g_failErrno = EBUSY;
   g_failCalls = 1;
   Write("{damaged");
   LogCapture log;
   ProgressManager* pm = Make();
-  ProgressManager::Ops = ProgressManager::kSystemOps;
+  ProgressManager::Ops() = ProgressManager::kSystemOps;
   EXPECT_TRUE(log.Contains("copied to"));
   EXPECT_EQ(BrokenFiles(), 1);
   for (auto& e : fs::directory_iterator(dir)) {

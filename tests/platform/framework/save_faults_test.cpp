@@ -110,8 +110,8 @@ TEST(SaveFaults, KilledWithOneInjectedErrorNeverGoesBackOrBreaks) {
       };
       if (target == 2) g_failProgressAt = at;
       if (target == 3) g_failRenameAt = at;
-      ProgressManager::Ops = {CountingWrite, ::fsync, CountingRename};
-      ProgressManager::DataDir = dir;
+      ProgressManager::Ops() = {CountingWrite, ::fsync, CountingRename};
+      ProgressManager::DataDir() = dir;
       SqlitePrefStore prefs(dir);
       Engine engine;
       ProgressManager* pm = nullptr;

@@ -49,7 +49,7 @@ class ScopedTimeZone {
 class DailyRewardsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tz::DailyRewards::fixedToday.reset();
+    tz::DailyRewards::fixedToday().reset();
     cal = &tz::DailyRewards::Of(engine);
     cal->clock = [this] { return today; };
     cal->OnClaimPrize.Subscribe([this](int day) { days.push_back(day); });
@@ -193,9 +193,9 @@ TEST_F(DailyRewardsTest, UnreadableStateStartsAFreshStreakWithOneLine) {
 }
 
 TEST_F(DailyRewardsTest, DateSetForTheRunWinsOverTheClock) {
-  tz::DailyRewards::fixedToday = D("2030-05-05");
+  tz::DailyRewards::fixedToday() = D("2030-05-05");
   EXPECT_EQ(cal->Today(), D("2030-05-05"));
-  tz::DailyRewards::fixedToday.reset();
+  tz::DailyRewards::fixedToday().reset();
   EXPECT_EQ(cal->Today(), today);
 }
 
