@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   tz::ProgressManager::DataDir() = dir;
   // Durability is not what is fuzzed; syncing every run would only slow it down.
-  tz::ProgressManager::Ops().fsync = [](int) { return 0; };
+  tz::ProgressManager::Ops.fsync = [](int) { return 0; };
   tz::LogCapture quiet;
   tz::Engine engine;
   tz::LivesManager* lives = nullptr;

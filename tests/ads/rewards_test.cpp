@@ -106,6 +106,7 @@ TEST_F(RewardsTest, DoubleFollowsTheAd) {
   };
   for (Case c : {Case{"complete", 100}, Case{"skip", 50}, Case{"fail", 50}}) {
     tz::Engine e;
+    tz::DailyRewards::fixedToday() = *tz::ParseDate("2026-12-20");
     tazu::RegisterRewardScreens(e);
     tz::Ads::Reset();
     tz::Ads::SetMode(c.mode);

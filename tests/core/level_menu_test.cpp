@@ -601,13 +601,12 @@ TEST(LevelMenuLockedTest, LevelThatCannotLoadIsComingSoon) {
 // Translated labels show their translation from the moment they are built,
 // not a placeholder for the frame before they start.
 TEST(LocalizeTest, LabelIsTranslatedWhenBuilt) {
+  tz::Engine engine;
   tz::Localization::SetLanguage("en");
   ASSERT_TRUE(tz::Localization::LoadText("en", R"({"level": "Level"})"));
-  tz::Engine engine;
   tz::GameObject* canvas = tazu::MakeCanvas(engine, "UI");
   tz::Text* t = tazu::Localize(tazu::MakeLabel(canvas, "Caption", 0, 30, 100, 12, "Nivel"), "level");
   EXPECT_EQ(t->text, "Level");
-  tz::Localization::Reset();
 }
 
 // The main menu's Play never aims at a level that cannot load: with Level 3

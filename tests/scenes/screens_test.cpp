@@ -64,10 +64,10 @@ const ScreenCase kScreens[] = {{"hud", true, 0},          {"controls", true, 0},
 // Every screen reads without a complaint and keeps its controls (and the HUD
 // all of itself) out of the banner strip.
 TEST(Screens, BuildCleanlyAndKeepOutOfTheBannerStrip) {
-  tz::Localization::SetDirectory(std::string(TAZU_ASSET_DIR) + "/i18n");
-  tazu::RegisterPhoneLayouts();
   for (const ScreenCase& s : kScreens) {
     tz::Engine engine;
+    tz::Localization::SetDirectory(std::string(TAZU_ASSET_DIR) + "/i18n");
+    tazu::RegisterPhoneLayouts();
     tz::LogCapture log;
     tz::GameObject* root = tazu::BuildLayout(engine, s.layout);
     ASSERT_NE(root, nullptr) << s.layout;
@@ -240,14 +240,13 @@ TEST_F(LevelScreens, BackKeyPausesOrClosesTheTopScreen) {
 // A panel that opens mid-frame shows its translated text on its very first
 // frame, not the fallback text of the layout.
 TEST(Screens, LabelsAreTranslatedWhenBuilt) {
+  tz::Engine engine;
   tz::Localization::SetDirectory(std::string(TAZU_ASSET_DIR) + "/i18n");
   tz::Localization::SetLanguage("en");
-  tz::Engine engine;
   tz::GameObject* root = tazu::BuildLayout(engine, "revive_panel");
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->FindChild("Title")->GetComponent<tz::Text>()->text, tz::Localization::Get("revive_question"));
   EXPECT_NE(root->FindChild("Title")->GetComponent<tz::Text>()->text, "¿Revivir?");
-  tz::Localization::SetLanguage("");
 }
 
 // A headless run logs a link instead of opening a browser.

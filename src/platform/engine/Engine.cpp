@@ -60,6 +60,11 @@ Engine::Engine(EngineConfig config) : _config(config), _random(config.seed) {
 }
 
 Engine::~Engine() {
+  // The teardown callbacks run under this engine even when a newer one
+  // exists, so that what they clear is this engine's state.
+  auto& live = LiveEngines();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  live.push_back(this);
   // Tear down every object with its callbacks, as a scene unload would.
   for (GameObject* r : std::vector<GameObject*>(_roots)) Destroy(r);
   FlushDestroyed();
@@ -69,7 +74,6 @@ Engine::~Engine() {
   _objects.clear();
   while (!_services.empty()) _services.pop_back();  // newest first
   if (_prefs) _prefs->Save();
-  auto& live = LiveEngines();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   if (live.empty()) {
     Debug::SetClock(nullptr);

@@ -25,13 +25,13 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const ProgressManager::FileOps ProgressManager::kSystemOps = {::write, ::fsync, std::rename};
+ProgressManager::FileOps ProgressManager::Ops = ProgressManager::kSystemOps;
 
 namespace {
 
 // What saving keeps between managers, for the engine's whole run.
 struct SaveState {
   std::string dataDir;
-  ProgressManager::FileOps ops = ProgressManager::kSystemOps;
   // Saves that could not be written, by file path: the text to write. They
   // outlive the manager that made them, so the next scene's manager sees them.
   std::map<std::string, std::string> unsaved;
@@ -66,7 +66,7 @@ bool WriteAtomically(const std::string& dir, const std::string& path, const std:
   };
   size_t done = 0;
   while (done < text.size()) {
-    ssize_t n = ProgressManager::Ops().write(fd, text.data() + done, text.size() - done);
+    ssize_t n = ProgressManager::Ops.write(fd, text.data() + done, text.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail("write failed on");
@@ -78,9 +78,9 @@ bool WriteAtomically(const std::string& dir, const std::string& path, const std:
     done += static_cast<size_t>(n);
   }
   // Without a completed fsync the new text may not be on disk: keep the old file.
-  if (ProgressManager::Ops().fsync(fd) != 0) return fail("fsync failed on");
+  if (ProgressManager::Ops.fsync(fd) != 0) return fail("fsync failed on");
   ::close(fd);
-  if (ProgressManager::Ops().rename(tmp.c_str(), path.c_str()) != 0) {
+  if (ProgressManager::Ops.rename(tmp.c_str(), path.c_str()) != 0) {
     why = "cannot replace " + path + ": " + std::strerror(errno);
     ::unlink(tmp.c_str());
     return false;
@@ -97,7 +97,6 @@ bool WriteAtomically(const std::string& dir, const std::string& path, const std:
 }  // namespace
 
 std::string& ProgressManager::DataDir() { return S().dataDir; }
-ProgressManager::FileOps& ProgressManager::Ops() { return S().ops; }
 
 std::vector<ProgressManager::LevelProgress> ProgressManager::DefaultLevels(int count) {
   std::vector<LevelProgress> v;
@@ -225,7 +224,7 @@ void ProgressManager::MoveAside(const std::string& path, const std::string& why)
   std::string aside = base;
   std::error_code ec;
   for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-  if (Ops().rename(path.c_str(), aside.c_str()) == 0) {
+  if (Ops.rename(path.c_str(), aside.c_str()) == 0) {
     KeptInPlace().erase(path);
     Debug::LogError("progress: unreadable save file " + path + " (" + why + "), moved to " + aside);
     return;
@@ -353,7 +352,7 @@ bool ProgressManager::RetryUnsaved() {
     std::error_code ec;
     if (fs::exists(path, ec)) {
       std::string aside = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-      if (Ops().rename(path.c_str(), aside.c_str()) == 0 || (fs::copy_file(path, aside, ec) && !ec)) {
+      if (Ops.rename(path.c_str(), aside.c_str()) == 0 || (fs::copy_file(path, aside, ec) && !ec)) {
         KeptInPlace().erase(path);
         Debug::Log("progress: set the unreadable " + path + " aside as " + aside);
       } else {

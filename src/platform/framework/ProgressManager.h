@@ -34,14 +34,14 @@ class ProgressManager : public Component {
   // A save file larger than this is not read (it is moved aside as unreadable).
   static constexpr size_t kMaxFileBytes = 4u << 20;
 
-  // The file calls a save makes; tests replace them to inject I/O errors
-  // (kept by the current engine, kSystemOps in every new one).
+  // The file calls a save makes; tests replace them to inject I/O errors.
+  // Like a file system, they are the process's, not an engine's.
   struct FileOps {
     ssize_t (*write)(int fd, const void* data, size_t size);
     int (*fsync)(int fd);
     int (*rename)(const char* from, const char* to);
   };
-  static FileOps& Ops();
+  static FileOps Ops;
   static const FileOps kSystemOps;
 
   std::vector<LevelProgress> Levels;  // set by the scene builder before Awake

@@ -64,6 +64,11 @@ class ProgressTest : public ::testing::Test {
     });
     return pm;
   }
+  // A new launch on the same data directory (the app sets it on every engine).
+  void NewEngine() {
+    engine = std::make_unique<Engine>();
+    ProgressManager::DataDir() = dir;
+  }
   std::string dir;
   std::unique_ptr<Engine> engine = std::make_unique<Engine>();
 };
@@ -103,7 +108,7 @@ TEST_F(ProgressTest, SaveLoadRoundTrip) {
   EXPECT_FALSE(fs::exists(File() + ".tmp"));
 
   // A new session: the keeper starts at scene values, the file wins.
-  engine = std::make_unique<Engine>();
+  NewEngine();
   lives = Lives(1, 1);
   pm = Make();
   EXPECT_TRUE(pm->Find("Level 2")->LevelComplete);
@@ -198,7 +203,7 @@ TEST_F(ProgressTest, OutOfRangeLivesFallBackToTheKeeper) {
   };
   for (const char* lives : cases) {
     SCOPED_TRACE(lives);
-    engine = std::make_unique<Engine>();
+    NewEngine();
     LivesManager* keeper = Lives(2, 2);
     Write(std::string(R"({"levels":[{"scene":"Level 2","complete":true,"unlocked":true,"stars":[true,false,false]}],)") +
           lives + "}");
@@ -285,11 +290,11 @@ class ProgressFaultTest : public ProgressTest, public ::testing::WithParamInterf
  protected:
   void SetUp() override {
     ProgressTest::SetUp();
-    ProgressManager::Ops() = GetParam().ops;
+    ProgressManager::Ops = GetParam().ops;
     g_failErrno = GetParam().err;
   }
   void TearDown() override {
-    ProgressManager::Ops() = ProgressManager::kSystemOps;
+    ProgressManager::Ops = ProgressManager::kSystemOps;
     g_failCalls = 0;
     ProgressManager* pm = Make();  // nothing may stay waiting for the next test
     pm->ResetProgress();
@@ -324,13 +329,13 @@ TEST_P(ProgressFaultTest, FailedSaveIsKeptAndRetried) {
     if (when == 0) {
       pm->SaveProgress();
     } else if (when == 1) {
-      engine = std::make_unique<Engine>();
+      NewEngine();
       pm = Make();
       EXPECT_TRUE(pm->Find(scene)->LevelComplete);
     } else {
       engine.reset();  // quitting destroys the scene
       EXPECT_TRUE(SavedComplete(scene));
-      engine = std::make_unique<Engine>();
+      NewEngine();
       pm = Make();
     }
     EXPECT_FALSE(ProgressManager::HasUnsaved());
@@ -343,13 +348,13 @@ INSTANTIATE_TEST_SUITE_P(Progress, ProgressFaultTest, ::testing::ValuesIn(kSaveF
 
 // An unreadable file that cannot be renamed is copied aside, never deleted.
 TEST_F(ProgressTest, UnreadableFileThatCannotMoveIsCopiedNotDeleted) {
-  ProgressManager::Ops() = {::write, ::fsync, FailingRename};
+  ProgressManager::Ops = {::write, ::fsync, FailingRename};
   g_failErrno = EBUSY;
   g_failCalls = 1;
   Write("{damaged");
   LogCapture log;
   ProgressManager* pm = Make();
-  ProgressManager::Ops() = ProgressManager::kSystemOps;
+  ProgressManager::Ops = ProgressManager::kSystemOps;
   EXPECT_TRUE(log.Contains("copied to"));
   EXPECT_EQ(BrokenFiles(), 1);
   for (auto& e : fs::directory_iterator(dir)) {
@@ -405,7 +410,7 @@ TEST_F(ProgressTest, SavedLivesAreRestoredOnceIntoANewKeeper) {
   lives->SetLives(2, 2);
   pm->SaveProgress();
 
-  engine = std::make_unique<Engine>();
+  NewEngine();
   lives = Lives(1, 1);
   Make();
   EXPECT_EQ(lives->CurrentLives, 2);  // a new keeper takes the saved lives
@@ -440,7 +445,7 @@ TEST_F(ProgressTest, NoLivesAreNeverSavedOrRestored) {
 
   Write(R"({"levels": [], "maximumLives": 0, "currentLives": 0, "initialMaximumLives": 0,
             "initialCurrentLives": 0})");
-  engine = std::make_unique<Engine>();
+  NewEngine();
   lives = Lives(1, 1);
   pm = Make();
   EXPECT_EQ(lives->CurrentLives, 1);

@@ -110,10 +110,10 @@ TEST(SaveFaults, KilledWithOneInjectedErrorNeverGoesBackOrBreaks) {
       };
       if (target == 2) g_failProgressAt = at;
       if (target == 3) g_failRenameAt = at;
-      ProgressManager::Ops() = {CountingWrite, ::fsync, CountingRename};
-      ProgressManager::DataDir() = dir;
+      ProgressManager::Ops = {CountingWrite, ::fsync, CountingRename};
       SqlitePrefStore prefs(dir);
       Engine engine;
+      ProgressManager::DataDir() = dir;
       ProgressManager* pm = nullptr;
       engine.Build([&] {
         pm = engine.CreateObject("Progress")->AddComponent<ProgressManager>();
