@@ -15,16 +15,6 @@ inline void TickSeconds(tz::Engine& e, double seconds) {
   for (int i = 0; i < n; ++i) e.Tick();
 }
 
-// A fresh ad state for each test: default settings, the simulated network
-// completing every ad without cards, no hooks left from an earlier test.
-inline void ResetAds() {
-  tz::Settings::Reset();
-  tz::Ads::SetMode("complete");
-  tz::Ads::SetInteractive(false);
-  tz::Ads::Reset();
-  tz::AdUnits::Reset();
-}
-
 // A chest that counts its drops.
 class CountingCofre : public CofreAd {
  public:

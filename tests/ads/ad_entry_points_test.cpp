@@ -40,14 +40,6 @@ class CountingAdventure : public AdsAdventure {
 
 class AdEntryPointsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    adstest::ResetAds();
-  }
-  void TearDown() override {
-    tz::Ads::SetMode("complete");
-    tz::Ads::Reset();
-    tz::AdUnits::Reset();
-  }
   // A button that has started and whose first load has been answered.
   RewardedAdsButton* MakeButton() {
     RewardedAdsButton* b = nullptr;

@@ -26,14 +26,7 @@ using adstest::TickSeconds;
 
 class AdsInitializerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    tz::Settings::Reset();
-    tz::Ads::SetMode("complete");
-    tz::Ads::SetInteractive(false);
-    tz::Ads::Reset();
-  }
   void TearDown() override {
-    tz::Ads::Reset();
   }
   AdsInitializer* MakeManager(const std::string& name = "AdsManager") {
     AdsInitializer* m = nullptr;

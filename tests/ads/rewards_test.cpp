@@ -33,15 +33,8 @@ using adstest::TickSeconds;
 class RewardsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    adstest::ResetAds();
     tz::DailyRewards::fixedToday() = *tz::ParseDate("2026-12-20");
     tazu::RegisterRewardScreens(engine);
-  }
-  void TearDown() override {
-    tz::DailyRewards::fixedToday().reset();
-    tz::Ads::SetMode("complete");
-    tz::Ads::Reset();
-    tz::AdUnits::Reset();
   }
   // The main menu (its coin label) and the ad manager, as the menu scene has them.
   void MakeMenuAndManager() {

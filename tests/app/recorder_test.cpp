@@ -53,7 +53,6 @@ struct Outcome {
 
 // Runs `script` on a fresh engine seeded `seed`, recording into `recording` when given.
 Outcome Play(const std::string& script, uint64_t seed, const std::string& recording = {}) {
-  tz::DailyRewards::fixedToday().reset();
   tz::EngineConfig cfg;
   cfg.seed = seed;
   tz::Engine engine(cfg);

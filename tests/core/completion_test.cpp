@@ -42,11 +42,8 @@ class CompletionTest : public ::testing::Test {
   std::string siguiente = "Level 4";
 
   void SetUp() override {
-    tz::ProgressManager::DataDir().clear();
     for (const char* s : {"Level 3", "Level 4", "Level 8", "Level 9", "StartScreenTazu", "Inicio"})
       engine.scenes().Register(s, [](tz::Engine&) {});
-  }
-  void TearDown() override {
   }
 
   void BuildLevel(tz::Engine& e) {

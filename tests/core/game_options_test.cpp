@@ -17,12 +17,6 @@ namespace {
 
 class GameOptionsTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    opt::ResetAll();
-    tz::ScreenFlash::Stop();
-    tz::CameraShake::Stop();
-    tz::Localization::Reset();
-  }
   tz::MemoryPrefStore store;
   tz::Engine engine{tz::EngineConfig{&store}};
   tz::LogCapture log;

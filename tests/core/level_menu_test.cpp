@@ -46,15 +46,8 @@ class LevelMenuTest : public ::testing::Test {
   tz::LocalizedText* difficulty = nullptr;
 
   void SetUp() override {
-    tz::Pause::Clear();
-    tz::ProgressManager::DataDir().clear();
-    tz::Settings::Reset();
     for (const char* s : {"Level 1", "Level 2", "Level 5", "StartScreenTazu"})
       engine.scenes().Register(s, [](tz::Engine&) {});
-  }
-  void TearDown() override {
-    tz::Pause::Clear();
-    tz::Settings::Reset();
   }
 
   // A menu with one level button per progress entry given (scene "Level n").
@@ -370,7 +363,6 @@ class LevelAdminTest : public ::testing::Test {
   tz::GameObject* pauseMenu = nullptr;
 
   void SetUp() override {
-    tz::Pause::Clear();
     engine.scenes().Register("Level 3", [](tz::Engine&) {});
     engine.LoadSceneNow("Level 3");
     engine.Build([&] {
@@ -384,7 +376,6 @@ class LevelAdminTest : public ::testing::Test {
       admin->_levelSel = o->AddComponent<tz::LevelSelector>();
     });
   }
-  void TearDown() override { tz::Pause::Clear(); }
 };
 
 TEST_F(LevelAdminTest, PausaTogglesThePauseAndItsMenu) {
@@ -444,8 +435,6 @@ class LevelMenuSceneTest : public ::testing::Test {
   tz::LogCapture log;
 
   void SetUp() override {
-    tz::Pause::Clear();
-    tz::ProgressManager::DataDir().clear();
     tazu::RegisterMenuScenes(engine);
     for (int i = 1; i <= kTazuLevelCount; ++i) engine.scenes().Register("Level " + std::to_string(i), [](tz::Engine&) {});
     ASSERT_TRUE(engine.LoadSceneNow("Niveles"));
@@ -550,7 +539,6 @@ TEST(LevelMenuLockedTest, LockedLevelShakesAndSounds) {
   tz::MemoryPrefStore store;
   FakeAudio audio;
   tz::Engine engine{tz::EngineConfig{&store, &audio}};
-  tz::ProgressManager::DataDir().clear();
   tazu::RegisterMenuScenes(engine);
   for (int i = 1; i <= 3; ++i) engine.scenes().Register("Level " + std::to_string(i), [](tz::Engine&) {});
   ASSERT_TRUE(engine.LoadSceneNow("Niveles"));
@@ -573,7 +561,6 @@ TEST(LevelMenuLockedTest, LockedLevelShakesAndSounds) {
 TEST(LevelMenuLockedTest, LevelThatCannotLoadIsComingSoon) {
   tz::MemoryPrefStore store;
   tz::Engine engine{tz::EngineConfig{&store}};
-  tz::ProgressManager::DataDir().clear();
   tazu::RegisterMenuScenes(engine);
   for (int i = 1; i <= 3; ++i) engine.scenes().Register("Level " + std::to_string(i), [](tz::Engine&) {});
   ASSERT_TRUE(engine.LoadSceneNow("Niveles"));
@@ -614,7 +601,6 @@ TEST(LocalizeTest, LabelIsTranslatedWhenBuilt) {
 TEST(LevelMenuLockedTest, MainMenuPlaySkipsComingSoonLevels) {
   tz::MemoryPrefStore store;
   tz::Engine engine{tz::EngineConfig{&store}};
-  tz::ProgressManager::DataDir().clear();
   tazu::RegisterMenuScenes(engine);
   for (int i = 1; i <= 3; ++i) engine.scenes().Register("Level " + std::to_string(i), [](tz::Engine&) {});
   ASSERT_TRUE(engine.LoadSceneNow("StartScreenTazu"));

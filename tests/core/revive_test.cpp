@@ -60,13 +60,8 @@ class ReviveTest : public ::testing::Test {
   bool useLevelExtends = false;
 
   void SetUp() override {
-    tz::ProgressManager::DataDir().clear();
-    GameOverTazu::_ultimoNivel().clear();
     engine.scenes().Register("GameOver", [](tz::Engine& e) { tazu::MakeGameOverScene(e); });
     engine.scenes().Register("Level 2", [this](tz::Engine& e) { BuildLevel(e); });
-  }
-  void TearDown() override {
-    tz::ProgressManager::DataDir().clear();
   }
 
   void BuildLevel(tz::Engine& e) {

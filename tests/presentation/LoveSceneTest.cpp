@@ -36,7 +36,6 @@ class LoveSceneTest : public ::testing::Test {
   tz::Engine engine{tz::EngineConfig{nullptr, &audio}};
   tz::LogCapture log;
 
-  void SetUp() override {}
   void TearDown() override {}
 
   // A trigger box at `pos`, tagged, optionally carrying a collision marker.
@@ -437,7 +436,6 @@ TEST_F(LoveSceneTest, MensajeBehaviourShowsEachOfTheSevenMessages) {
     EXPECT_GT(n, draws / 7 / 2);  // roughly even: none far below its share
     EXPECT_LT(n, draws / 7 * 2);
   }
-  tz::Localization::Reset();
 }
 
 TEST_F(LoveSceneTest, MensajeBehaviourWithoutALabelLogs) {

@@ -95,11 +95,7 @@ struct MiniMap {
 class MapFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    tz::Pause::Clear();
     tazu::RegisterScenes(engine);
-  }
-  void TearDown() override {
-    tz::Pause::Clear();
   }
   // Builds `map` as scene `scene` through the level builder and runs the first frame.
   void Load(const MiniMap& map, const std::string& scene = "Level 1") {

@@ -26,7 +26,6 @@ std::ostream& operator<<(std::ostream& os, const Counts& c) {
 }
 
 TEST(SceneChurn, CountsStayFlat) {
-  tz::Pause::Clear();
   {
     tz::MemoryPrefStore store;
     tz::Engine engine{tz::EngineConfig{&store}};
@@ -48,7 +47,6 @@ TEST(SceneChurn, CountsStayFlat) {
     // The first round creates the objects that live for the whole run (music, ads, lives).
     for (size_t r = 2; r < rounds.size(); ++r) EXPECT_EQ(rounds[r], rounds[1]) << "round " << r;
   }
-  tz::Pause::Clear();
 }
 
 }  // namespace

@@ -51,11 +51,7 @@ void Configure(tz::Engine& engine) {
 
 class Golden : public ::testing::Test {
  protected:
-  void SetUp() override {
-    tz::Pause::Clear();
-  }
   void TearDown() override {
-    tz::Pause::Clear();
   }
 };
 
@@ -89,7 +85,6 @@ std::string RunLevelOne() {
     engine.Tick();
     if (f == 120 || f == 330 || f == kRunFrames - 1) out += tazu::HashHex(tazu::StateHash(engine)).substr(0, 8);
   }
-  tz::Pause::Clear();
   return out;
 }
 

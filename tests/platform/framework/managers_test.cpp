@@ -26,12 +26,7 @@ namespace {
 
 class ManagersTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Pause::Clear();
-    SceneLoader::pendingTarget().clear();
-  }
   void TearDown() override {
-    Pause::Clear();
   }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) engine.Tick();

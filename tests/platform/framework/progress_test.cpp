@@ -35,7 +35,6 @@ class ProgressTest : public ::testing::Test {
     ProgressManager::DataDir() = dir;
   }
   void TearDown() override {
-    ProgressManager::DataDir().clear();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }

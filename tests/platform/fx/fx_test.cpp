@@ -17,10 +17,6 @@ namespace {
 
 class FxTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    ScreenFlash::Stop();
-    CameraShake::Stop();
-  }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) engine.Tick();
   }

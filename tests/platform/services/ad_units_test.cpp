@@ -40,14 +40,6 @@ class Recorder : public tz::AdUnitLoadListener, public tz::AdUnitShowListener {
 
 class AdUnitsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    tz::Ads::SetMode("complete");
-    tz::AdUnits::Reset();
-  }
-  void TearDown() override {
-    tz::Ads::SetMode("complete");
-    tz::AdUnits::Reset();
-  }
   tz::Engine engine;
   Recorder rec;
 };

@@ -24,20 +24,13 @@ void TickSeconds(tz::Engine& e, double seconds) {
 class AdsFacadeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tz::Settings::Reset();
-    tz::Ads::SetMode("complete");
-    tz::Ads::SetInteractive(false);
-    tz::Ads::Reset();
     completedId = tz::Ads::OnRewardedInterstitialCompleted.Subscribe(
         [this](const std::string& n, const std::string& p) { completed.push_back(n + "/" + p); });
     skippedId = tz::Ads::OnRewardedInterstitialSkipped.Subscribe(
         [this](const std::string& n, const std::string& p) { skipped.push_back(n + "/" + p); });
   }
-  void TearDown() override {
-    tz::Ads::Reset();
-    tz::Ads::SetMode("complete");
-    tz::Ads::SetInteractive(false);
-  }
+  // The ad events are the process's: drop this test's handlers.
+  void TearDown() override { tz::Ads::Reset(); }
   tz::AdCard* Card() {
     tz::GameObject* o = engine.Find("AdCard");
     return o ? o->GetComponent<tz::AdCard>() : nullptr;

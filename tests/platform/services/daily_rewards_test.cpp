@@ -49,7 +49,6 @@ class ScopedTimeZone {
 class DailyRewardsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tz::DailyRewards::fixedToday().reset();
     cal = &tz::DailyRewards::Of(engine);
     cal->clock = [this] { return today; };
     cal->OnClaimPrize.Subscribe([this](int day) { days.push_back(day); });
