@@ -82,7 +82,8 @@ std::string SettingsScreen::Caption(const std::string& button) {
 }
 
 void SettingsScreen::Start() {
-  if (saveFile.empty()) saveFile = DefaultSaveFile(tz::ProgressManager::DataDir().empty() ? "." : tz::ProgressManager::DataDir());
+  const std::string& dataDir = tz::ProgressManager::DataDir();
+  if (saveFile.empty()) saveFile = DefaultSaveFile(dataDir.empty() ? "." : dataDir);
   for (const Row& r : kRows) {
     tz::GameObject* o = gameObject()->FindChild(r.button);
     auto* b = o ? o->GetComponent<tz::Button>() : nullptr;

@@ -12,7 +12,8 @@ namespace tz {
 
 const char* ShortTypeName(const std::type_info& t) {
   // Itanium mangled names: "4Foo" or "N2tz4FooE"; keep the last identifier.
-  // The result is interned so callers may keep the pointer.
+  // The result is interned so callers may keep the pointer (for the whole
+  // process: type names never change).
   static std::vector<std::unique_ptr<std::string>> interned;
   const char* m = t.name();
   std::string last;

@@ -16,6 +16,8 @@ struct Table {
   size_t live = 0;
 };
 
+// One table for the process: a handle from an engine that has ended resolves
+// to nothing, like any other destroyed object's.
 Table& T() {
   static Table t;
   return t;

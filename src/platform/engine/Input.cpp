@@ -7,7 +7,8 @@
 namespace tz {
 
 std::string_view Input::KeyName(std::string_view key) {
-  // Interned "key:<name>" strings; key names are few and short.
+  // Interned "key:<name>" strings; key names are few and short. One table
+  // for the process: the names are constants, not any engine's state.
   static std::array<std::array<char, 32>, MaxNames> names{};
   static int count = 0;
   for (int i = 0; i < count; ++i) {

@@ -15,6 +15,7 @@ struct SinkEntry {
   Debug::Sink sink;
 };
 
+// The sinks (stderr, the log file) are the process's, shared by every engine.
 std::vector<SinkEntry>& Sinks() {
   static std::vector<SinkEntry> sinks;
   return sinks;

@@ -55,6 +55,7 @@ class Routine {
 };
 
 // Set by the engine before it resumes routines: the clocks that waits read.
+// Written afresh before every resume, so nothing carries from one engine to the next.
 struct RoutineClock {
   static double gameTime;
   static double realTime;

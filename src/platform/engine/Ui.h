@@ -38,7 +38,7 @@ class Canvas : public Component {
 
 // How big the virtual screen is in the hand: virtual pixels per dp (1/160
 // inch). The default is a 6-inch 16:9 phone in landscape (270 px over 2.94 in);
-// a phone backend sets it from the display.
+// a phone backend sets it from the display (one per process, like the display).
 struct ScreenMetrics {
   static float pixelsPerDp;
   static constexpr float kMinTouchDp = 48;  // smallest finger target

@@ -70,3 +70,51 @@ TEST(EngineServices, OnePerEngineAndANewEngineStartsClean) {
   // Torn down newest first, so a later service may use an earlier one.
   EXPECT_EQ(log, (std::vector<std::string>{"second", "first"}));
 }
+
+#include "platform/engine/EngineRef.h"
+
+namespace {
+
+class Registered : public tz::Component {
+ public:
+  static inline tz::EngineRef<Registered> _instance;
+  struct CountTag;
+  static inline tz::EngineValue<int, CountTag, 5> count;
+  void Awake() override { _instance = this; }
+  void OnDestroy() override {
+    if (_instance.Get() == this) _instance = nullptr;
+    count = count + 1;
+  }
+};
+
+Registered* Make(tz::Engine& e) {
+  Registered* r = nullptr;
+  e.Build([&] { r = e.CreateObject("R")->AddComponent<Registered>(); });
+  return r;
+}
+
+// Class-wide references and values live in the current engine: a new engine
+// starts with them empty or at their start value, and an engine being torn
+// down (even under a newer one) changes only its own.
+TEST(EngineCurrent, ClassWideStateBelongsToEachEngine) {
+  auto a = std::make_unique<tz::Engine>();
+  Registered* ra = Make(*a);
+  EXPECT_EQ(Registered::_instance.Get(), ra);
+  Registered::count = 9;
+  auto b = std::make_unique<tz::Engine>();
+  EXPECT_EQ(Registered::_instance.Get(), nullptr);
+  EXPECT_FALSE(Registered::_instance.IsSet());
+  EXPECT_EQ(Registered::count, 5);
+  Registered* rb = Make(*b);
+  a.reset();  // ra's OnDestroy runs under a, not b
+  EXPECT_EQ(Registered::_instance.Get(), rb);
+  EXPECT_EQ(Registered::count, 5);
+  b.reset();
+  // With no engine: an empty reference and no log line.
+  tz::LogCapture log;
+  EXPECT_EQ(Registered::_instance.Get(), nullptr);
+  Registered::_instance = nullptr;
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
