@@ -12,7 +12,6 @@
 #include "ads/AdsInitializer.h"
 #include "core/GameOverTazu.h"
 #include "core/Personaje.h"
-#include "core/RunHooks.h"
 #include "core/TheManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Haptics.h"
@@ -79,7 +78,6 @@ const StateCase kStates[] = {
 };
 
 TEST(FreshEngine, NothingOfAnEarlierEngineIsSeen) {
-  RunHooks::Clear();
   {
     tz::Engine engine;
     tazu::Configure(engine, tazu::GameSettings{});
@@ -96,7 +94,6 @@ TEST(FreshEngine, NothingOfAnEarlierEngineIsSeen) {
   }
   tz::Engine next;
   for (const StateCase& c : kStates) EXPECT_TRUE(c.clean()) << c.what;
-  RunHooks::Clear();
 }
 
 }  // namespace
