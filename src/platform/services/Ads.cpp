@@ -69,9 +69,6 @@ void AdEvent::Raise(const std::string& network, const std::string& placement) {
 
 // --- Ads ---
 
-AdEvent Ads::OnRewardedInterstitialCompleted;
-AdEvent Ads::OnRewardedInterstitialSkipped;
-
 void Ads::InitializeRuntime() {
   if (Net::S().runtimeInitialized) return;
   Net::S().runtimeInitialized = true;

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Engine.h"
+
 namespace tz {
 
 enum class BannerPosition : unsigned char { Top, Bottom };
@@ -51,6 +53,23 @@ class AdEvent {
   int _nextId = 1;
 };
 
+// An AdEvent kept by the current engine: a new engine starts with no handlers.
+template <class Tag>
+class EngineAdEvent {
+ public:
+  int Subscribe(AdEvent::Handler fn) { return Event().Subscribe(std::move(fn)); }
+  void Unsubscribe(int id) { Event().Unsubscribe(id); }
+  void Raise(const std::string& network, const std::string& placement) { Event().Raise(network, placement); }
+  size_t SubscriberCount() const { return Event().SubscriberCount(); }
+  void Clear() { Event().Clear(); }
+
+ private:
+  struct Box {
+    AdEvent event;
+  };
+  static AdEvent& Event() { return Engine::CurrentOrStandIn().Get<Box>().event; }
+};
+
 class Ads {
  public:
   // --- runtime and advertising ---
@@ -74,8 +93,10 @@ class Ads {
 
   // --- rewarded interstitial (at the default placement) ---
   static void ShowRewardedInterstitial();
-  static AdEvent OnRewardedInterstitialCompleted;
-  static AdEvent OnRewardedInterstitialSkipped;
+  struct CompletedTag;
+  struct SkippedTag;
+  static inline EngineAdEvent<CompletedTag> OnRewardedInterstitialCompleted;
+  static inline EngineAdEvent<SkippedTag> OnRewardedInterstitialSkipped;
 
   // --- consent ---
   // The answer is kept in the preference store ("adsConsent") and given back

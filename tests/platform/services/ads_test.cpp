@@ -29,8 +29,6 @@ class AdsFacadeTest : public ::testing::Test {
     skippedId = tz::Ads::OnRewardedInterstitialSkipped.Subscribe(
         [this](const std::string& n, const std::string& p) { skipped.push_back(n + "/" + p); });
   }
-  // The ad events are the process's: drop this test's handlers.
-  void TearDown() override { tz::Ads::Reset(); }
   tz::AdCard* Card() {
     tz::GameObject* o = engine.Find("AdCard");
     return o ? o->GetComponent<tz::AdCard>() : nullptr;
