@@ -16,7 +16,7 @@ namespace tz {
 
 class Settings {
  public:
-  // The settings of this run (defaults until Load is called).
+  // The settings of the current engine's run (defaults until Load is called).
   static Settings& Get();
   // Reads `<dataDir>/settings.json` into Get(). Returns false when the file was
   // missing or broken (Get() then holds the defaults).
