@@ -1,0 +1,195 @@
+// Every object type a level can name, placed from a small map through the real
+// level builder, found with the components that make it work; the hooks the
+// families run on what they build; and the type names' own property errors.
+#include <fstream>
+#include <sstream>
+
+#include "MapFixture.h"
+
+#include "platform/engine/Ui.h"
+#include "scenes/prefabs/Prefabs.h"
+
+namespace {
+
+// A flat strip of ground, 40 tiles wide and 10 high; the player and the start
+// checkpoint at column 2.
+MiniMap Strip() {
+  MiniMap m;
+  for (int i = 0; i < 8; ++i) m.rows.push_back(std::string(40, '.'));
+  m.rows.push_back(std::string(40, '#'));
+  m.rows.push_back(std::string(40, '#'));
+  m.Put("player", 2, 8).Put("checkpoint", 2, 8).Name("start");
+  return m;
+}
+
+bool HasComponent(const tz::GameObject* o, std::string_view type) {
+  for (const auto& c : o->components())
+    if (c->TypeName() == type) return true;
+  return false;
+}
+
+struct Placement {
+  const char* type;
+  bool area;  // placed as a rectangle rather than a point
+  MiniMap::Json props;
+  // Objects the type builds, each "name:Component" (the component on it).
+  std::vector<std::string> built;
+};
+
+const std::vector<Placement>& Placements() {
+  static const std::vector<Placement> k = {
+      {"player", false, {}, {"Player:Character", "Player:Health"}},
+      {"checkpoint", false, {{"Order", 1}}, {"Checkpoint:CheckPoint", "Flag:SpriteRenderer"}},
+      {"walker", false, {}, {"Walker:AIWalk", "Walker:MobExp"}},
+      {"flyer", false, {}, {"Flyer:AIFly", "Flyer:MobExp"}},
+      {"stone_enemy", false, {}, {"StoneEnemy:EnemigoPiedra", "StoneEnemy:MobExp"}},
+      {"spike", false, {{"Damage", 3}}, {"Spike:FallingSpike", "Spike:DamageOnTouch"}},
+      {"coin", false, {}, {"Coin:Moneda"}},
+      {"potion", false, {}, {"Potion:Pocion"}},
+      {"chest", false, {}, {"Chest:SpawnDrops"}},
+      {"chest", false, {{"Type", "skill"}, {"Skill", "dash"}}, {"Chest:CofreAd"}},
+      {"moving_platform", false, {{"Path", "0,0;3,0"}}, {"MovingPlatform:MovingPlatform"}},
+      {"lever_platform", false, {{"Path", "0,2"}}, {"LeverPlatform:PlataformaBehavior", "Lever:ColisionDetector"}},
+      {"bonus_block", false, {}, {"BonusBlock:BonusBlockTazu", "Target:Health"}},
+      {"sign", false, {}, {"Sign:Tescripy"}},
+      {"finish", true, {}, {"Finish:Collider2D", "Arch:SpriteRenderer"}},
+      {"boss_arena", true, {}, {"BossZone:ZonaBoss", "BossDoorTrigger:PuertaJefe", "BossExit:BossGlobal"}},
+      {"boss_zone", true, {{"BossId", 2}}, {"BossZone:ZonaBoss", "BossExit:BossGlobal", "BossWake:DespiertaJefe"}},
+      {"boss_door", true, {}, {"BossDoorTrigger:PuertaJefe", "BossDoor:TweenAnimation"}},
+      {"portal", false, {}, {"Portal:SpriteRenderer"}},
+      {"lovezone", true, {}, {"LoveZone:LoveFeed", "LoveZone:LoveStage"}},
+      {"hearttarget", false, {}, {"HeartTarget:NivelTerminado"}},
+      {"prince", false, {}, {"PrinceAnchor:PrinSpawn"}},
+      {"npc", false, {{"Line0", "Hola"}}, {"Npc:NpcTalk", "Dialogue0:Text"}},
+      {"candy", false, {}, {"Candy:DulcePick"}},
+      {"ghost", false, {}, {"Ghost:Collider2D"}},
+  };
+  return k;
+}
+
+using PrefabPlacementTest = MapFixture;
+
+TEST_F(PrefabPlacementTest, EveryTypeNameIsPlacedWithItsComponents) {
+  for (const Placement& p : Placements()) {
+    SCOPED_TRACE(p.type);
+    MiniMap m = Strip();
+    if (std::string(p.type) != "player") {
+      if (p.area) m.Area(p.type, 12, 2, 12, 6, p.props);
+      else m.Put(p.type, 14, 8, p.props);
+      m.Name("");  // the family's own object name
+    }
+    Load(m);
+    for (const std::string& b : p.built) {
+      const std::string name = b.substr(0, b.find(':')), component = b.substr(b.find(':') + 1);
+      tz::GameObject* o = nullptr;
+      for (tz::GameObject* r : engine.roots())
+        if (!o && r->name() == name) o = r;
+      if (!o) o = engine.FindPath("Checkpoint/" + name, true);  // a child
+      if (!o) o = engine.FindPath("Finish/" + name, true);
+      if (!o) o = engine.FindPath("BonusBlock/" + name, true);
+      if (!o) o = engine.FindPath("NpcBubble/Panel/" + name, true);
+      ASSERT_NE(o, nullptr) << "no object \"" << name << "\"";
+      EXPECT_TRUE(HasComponent(o, component)) << name << " has no " << component;
+    }
+    EXPECT_FALSE(log.Contains("is not used"));
+  }
+}
+
+// Each type name a map may use is placed above and listed in the README's
+// table of placeable objects.
+TEST_F(PrefabPlacementTest, EveryRegisteredTypeIsPlacedAndDocumented) {
+  Load(Strip());  // the families register on the first build
+  std::ifstream in(std::string(TAZU_SOURCE_DIR) + "/README.md");
+  std::stringstream readme;
+  readme << in.rdbuf();
+  for (const auto& [name, factory] : tazu::Factories()) {
+    if (name[0] == '#') continue;  // hooks, not placeable
+    bool placed = false;
+    for (const Placement& p : Placements()) placed = placed || name == p.type;
+    EXPECT_TRUE(placed) << "\"" << name << "\" is not placed by this test";
+    EXPECT_NE(readme.str().find("| `" + name + "`"), std::string::npos) << "\"" << name << "\" is not in the README";
+  }
+}
+
+// The hooks run on the object just built: what another part of the game adds.
+TEST_F(PrefabPlacementTest, HooksRunOnTheObjectsTheFamiliesBuild) {
+  Load(Strip());
+  std::vector<std::string> seen;
+  for (const char* hook : {"#npc", "#candy", "#ghost"})
+    tazu::Factories()[hook] = [&seen](tazu::LevelContext& ctx, const tz::TiledObject&, tz::PropertyReader& r) {
+      seen.push_back(ctx.lastObject ? ctx.lastObject->name() : "?");
+      r.StringOr("Extra", "");  // a hook may read properties of its own
+    };
+  MiniMap m = Strip();
+  m.Put("npc", 10, 8, {{"Key0", "npc.hola"}, {"Line1", "Hello"}, {"Extra", "x"}}).Name("Sage");
+  m.Put("candy", 12, 8).Put("ghost", 14, 8);
+  Load(m);
+  for (const char* hook : {"#npc", "#candy", "#ghost"}) tazu::Factories().erase(hook);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Sage", "candy", "ghost"}));
+  EXPECT_FALSE(log.Contains("is not used"));
+  // The NPC's lines: a translation key and a text, one object each, the first shown.
+  tz::GameObject* npc = engine.Find("Sage");
+  ASSERT_NE(npc, nullptr);
+  auto* talk = npc->GetComponent<tazu::NpcTalk>();
+  ASSERT_EQ(talk->dialogues.size(), 2u);
+  EXPECT_TRUE(HasComponent(talk->dialogues[0].Get(), "LocalizedText"));
+  EXPECT_EQ(talk->dialogues[1]->GetComponent<tz::Text>()->text, "Hello");
+  EXPECT_TRUE(talk->dialogues[0]->activeSelf());
+  EXPECT_FALSE(talk->dialogues[1]->activeSelf());
+}
+
+// The bubble shows while the player stands near the NPC and hides once it leaves.
+TEST_F(PrefabPlacementTest, TheNpcTalksWhileThePlayerIsNear) {
+  MiniMap m = Strip();
+  m.Put("npc", 8, 8, {{"Line0", "Hola"}, {"TalkWidth", 2}}).Name("");
+  Load(m);
+  tz::GameObject* bubble = engine.FindPath("NpcBubble", true);
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_FALSE(bubble->activeSelf());
+  tz::GameObject* player = engine.Find("Player");
+  auto walkTo = [&](float x) {
+    engine.input().SetButton("Right", true);
+    for (int i = 0; i < 600 && player->position().x < x; ++i) engine.Tick();
+    engine.input().SetButton("Right", false);
+    RunFor(0.2f);
+  };
+  walkTo(8.2f);
+  EXPECT_TRUE(bubble->activeSelf());
+  walkTo(12);
+  EXPECT_FALSE(bubble->activeSelf());
+}
+
+// A bad property of these types names the object and the field.
+TEST_F(PrefabPlacementTest, BadPropertiesNameTheField) {
+  struct Case {
+    const char* type;
+    bool area;
+    MiniMap::Json props;
+    const char* message;
+  } cases[] = {
+      {"spike", false, {{"Speed", 0}}, "field \"Speed\": expected a positive speed"},
+      {"boss_zone", true, {{"BossId", 0}}, "field \"BossId\": expected a boss id of 1 or more"},
+      {"boss_arena", true, {{"Health", 0}}, "field \"Health\": expected a positive health"},
+      {"boss_door", true, {{"TriggerDx", 0}}, "field \"TriggerDx\": expected at least 0.5 tiles"},
+      {"npc", false, {}, "field \"Line0\": an npc needs at least one line"},
+      {"npc", false, {{"Line0", "a"}, {"Key0", "b"}}, "field \"Key0\": a line has either"},
+      {"npc", false, {{"Line0", "a"}, {"TalkWidth", -1}}, "field \"TalkWidth\": expected a positive size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    MiniMap m = Strip();
+    if (c.area) m.Area(c.type, 12, 2, 12, 6, c.props);
+    else m.Put(c.type, 14, 8, c.props);
+    tz::TiledResult res = tz::ParseTiledMap(m.Text(), "mini.tmj");
+    ASSERT_TRUE(res.Ok()) << res.error.What();
+    try {
+      tazu::BuildLevel(engine, std::move(*res.map), "mini.tmj");
+      ADD_FAILURE() << "built";
+    } catch (const tz::MapError& e) {
+      EXPECT_NE(e.What().find(c.message), std::string::npos) << e.What();
+      EXPECT_NE(e.What().find(std::string("object \"") + c.type + "\""), std::string::npos) << e.What();
+    }
+  }
+}
+
+}  // namespace
