@@ -94,7 +94,7 @@ void Character::FindLinks() {
   if (!_controller) _controller = gameObject()->GetComponent<CharacterController>();
   if (!_health) _health = gameObject()->GetComponent<Health>();
   if (!_animator) _animator = gameObject()->GetComponent<Animator>();
-  if (!_animator && _model) _animator = _model->GetComponentInChildren<Animator>(true);
+  if (GameObject* model = _model.Get(); !_animator && model) _animator = model->GetComponentInChildren<Animator>(true);
   if (!_input) _input = gameObject()->GetComponent<InputManager>();
   if (!_input && characterType == CharacterType::Player) _input = engine().FindObjectOfType<InputManager>();
 }

@@ -68,7 +68,10 @@ class Character : public Component {
   void ResetAbilities();
 
   Animator* animator() const { return _animator; }
-  GameObject* characterModel() const { return _model ? _model : gameObject(); }
+  GameObject* characterModel() const {
+    GameObject* m = _model.Get();
+    return m ? m : gameObject();
+  }
   void SetCharacterModel(GameObject* m) { _model = m; }
   CharacterController* controller() const { return _controller; }
   Health* health() const { return _health; }
@@ -107,7 +110,7 @@ class Character : public Component {
   bool _facingRight = true;
   float _stateTime = 0;
   Animator* _animator = nullptr;
-  GameObject* _model = nullptr;
+  Ref<GameObject> _model;  // may be another object (a child model)
   CharacterController* _controller = nullptr;
   Health* _health = nullptr;
   InputManager* _input = nullptr;
