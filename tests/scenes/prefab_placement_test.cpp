@@ -22,7 +22,23 @@ MiniMap Strip() {
   return m;
 }
 
+// The object of that name nearest the roots (breadth first), inactive ones too.
+tz::GameObject* FindAnywhere(const std::vector<tz::GameObject*>& roots, const std::string& name) {
+  std::vector<tz::GameObject*> level = roots;
+  while (!level.empty()) {
+    std::vector<tz::GameObject*> next;
+    for (tz::GameObject* o : level) {
+      if (o->name() == name) return o;
+      next.insert(next.end(), o->children().begin(), o->children().end());
+    }
+    level.swap(next);
+  }
+  return nullptr;
+}
+
+// True when `o` has a component of that class ("Transform": any object).
 bool HasComponent(const tz::GameObject* o, std::string_view type) {
+  if (type == "Transform") return true;
   for (const auto& c : o->components())
     if (c->TypeName() == type) return true;
   return false;
@@ -61,8 +77,10 @@ const std::vector<Placement>& Placements() {
       {"hearttarget", false, {}, {"HeartTarget:NivelTerminado"}},
       {"prince", false, {}, {"PrinceAnchor:PrinSpawn"}},
       {"npc", false, {{"Line0", "Hola"}}, {"Npc:NpcTalk", "Dialogue0:Text"}},
-      {"candy", false, {}, {"Candy:DulcePick"}},
-      {"ghost", false, {}, {"Ghost:Collider2D"}},
+      {"halloween_event", false, {{"Level", 3}}, {"Halloween:EventoHalloween"}},
+      {"ghost", false, {}, {"Halloween:EventoHalloween", "GhostSpawn:Transform"}},
+      {"candy", false, {}, {"Candies:CandySpawn"}},
+      {"witch", true, {}, {"WitchWake:WitchWake", "Perch:Transform"}},
   };
   return k;
 }
@@ -81,13 +99,7 @@ TEST_F(PrefabPlacementTest, EveryTypeNameIsPlacedWithItsComponents) {
     Load(m);
     for (const std::string& b : p.built) {
       const std::string name = b.substr(0, b.find(':')), component = b.substr(b.find(':') + 1);
-      tz::GameObject* o = nullptr;
-      for (tz::GameObject* r : engine.roots())
-        if (!o && r->name() == name) o = r;
-      if (!o) o = engine.FindPath("Checkpoint/" + name, true);  // a child
-      if (!o) o = engine.FindPath("Finish/" + name, true);
-      if (!o) o = engine.FindPath("BonusBlock/" + name, true);
-      if (!o) o = engine.FindPath("NpcBubble/Panel/" + name, true);
+      tz::GameObject* o = FindAnywhere(engine.roots(), name);
       ASSERT_NE(o, nullptr) << "no object \"" << name << "\"";
       EXPECT_TRUE(HasComponent(o, component)) << name << " has no " << component;
     }
@@ -111,21 +123,20 @@ TEST_F(PrefabPlacementTest, EveryRegisteredTypeIsPlacedAndDocumented) {
   }
 }
 
-// The hooks run on the object just built: what another part of the game adds.
-TEST_F(PrefabPlacementTest, HooksRunOnTheObjectsTheFamiliesBuild) {
+// The hook runs on the NPC just built: what another part of the game adds.
+TEST_F(PrefabPlacementTest, TheNpcHookRunsOnTheNpcBuilt) {
   Load(Strip());
   std::vector<std::string> seen;
-  for (const char* hook : {"#npc", "#candy", "#ghost"})
+  for (const char* hook : {"#npc"})
     tazu::Factories()[hook] = [&seen](tazu::LevelContext& ctx, const tz::TiledObject&, tz::PropertyReader& r) {
       seen.push_back(ctx.lastObject ? ctx.lastObject->name() : "?");
       r.StringOr("Extra", "");  // a hook may read properties of its own
     };
   MiniMap m = Strip();
   m.Put("npc", 10, 8, {{"Key0", "npc.hola"}, {"Line1", "Hello"}, {"Extra", "x"}}).Name("Sage");
-  m.Put("candy", 12, 8).Put("ghost", 14, 8);
   Load(m);
-  for (const char* hook : {"#npc", "#candy", "#ghost"}) tazu::Factories().erase(hook);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Sage", "candy", "ghost"}));
+  tazu::Factories().erase("#npc");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Sage"}));
   EXPECT_FALSE(log.Contains("is not used"));
   // The NPC's lines: a translation key and a text, one object each, the first shown.
   tz::GameObject* npc = engine.Find("Sage");

@@ -1,13 +1,8 @@
-#include "combat/BossPattern.h"
 #include "combat/Jefes.h"
 #include "combat/LevelObjectPrefabs.h"
-#include "core/TheManager.h"
 #include "platform/engine/Log.h"
-#include "platform/framework/DamageOnTouch.h"
-#include "platform/framework/Health.h"
 #include "platform/fx/Tween.h"
 #include "scenes/FinalBoss.h"
-#include "scenes/UiBuilder.h"
 #include "scenes/WorldObjects.h"
 #include "scenes/prefabs/Prefabs.h"
 
