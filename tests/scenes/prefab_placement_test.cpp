@@ -1,13 +1,13 @@
 // Every object type a level can name, placed from a small map through the real
-// level builder, found with the components that make it work; the hooks the
-// families run on what they build; and the type names' own property errors.
+// level builder, found with the components that make it work, and the new type
+// names' own property errors.
 #include <fstream>
 #include <sstream>
 
 #include "MapFixture.h"
 
 #include "platform/engine/Ui.h"
-#include "scenes/prefabs/Prefabs.h"
+#include "scenes/LevelBuilder.h"
 
 namespace {
 
@@ -76,7 +76,10 @@ const std::vector<Placement>& Placements() {
       {"lovezone", true, {}, {"LoveZone:LoveFeed", "LoveZone:LoveStage"}},
       {"hearttarget", false, {}, {"HeartTarget:NivelTerminado"}},
       {"prince", false, {}, {"PrinceAnchor:PrinSpawn"}},
-      {"npc", false, {{"Line0", "Hola"}}, {"Npc:NpcTalk", "Dialogue0:Text"}},
+      {"npc", false, {}, {"Npc:NpcIdioma", "Npc:Collider2D"}},
+      {"crumble_platform", false, {}, {"Crumble:CrumblingPlatform", "Bricks:Transform"}},
+      {"blade", false, {}, {"Blade:SwingingBlade", "BladeMount:Transform"}},
+      {"timed_gate", false, {}, {"Gate:TimedGate", "Bars:Transform"}},
       {"halloween_event", false, {{"Level", 3}}, {"Halloween:EventoHalloween"}},
       {"ghost", false, {}, {"Halloween:EventoHalloween", "GhostSpawn:Transform"}},
       {"candy", false, {}, {"Candies:CandySpawn"}},
@@ -123,53 +126,6 @@ TEST_F(PrefabPlacementTest, EveryRegisteredTypeIsPlacedAndDocumented) {
   }
 }
 
-// The hook runs on the NPC just built: what another part of the game adds.
-TEST_F(PrefabPlacementTest, TheNpcHookRunsOnTheNpcBuilt) {
-  Load(Strip());
-  std::vector<std::string> seen;
-  for (const char* hook : {"#npc"})
-    tazu::Factories()[hook] = [&seen](tazu::LevelContext& ctx, const tz::TiledObject&, tz::PropertyReader& r) {
-      seen.push_back(ctx.lastObject ? ctx.lastObject->name() : "?");
-      r.StringOr("Extra", "");  // a hook may read properties of its own
-    };
-  MiniMap m = Strip();
-  m.Put("npc", 10, 8, {{"Key0", "npc.hola"}, {"Line1", "Hello"}, {"Extra", "x"}}).Name("Sage");
-  Load(m);
-  tazu::Factories().erase("#npc");
-  EXPECT_EQ(seen, (std::vector<std::string>{"Sage"}));
-  EXPECT_FALSE(log.Contains("is not used"));
-  // The NPC's lines: a translation key and a text, one object each, the first shown.
-  tz::GameObject* npc = engine.Find("Sage");
-  ASSERT_NE(npc, nullptr);
-  auto* talk = npc->GetComponent<tazu::NpcTalk>();
-  ASSERT_EQ(talk->dialogues.size(), 2u);
-  EXPECT_TRUE(HasComponent(talk->dialogues[0].Get(), "LocalizedText"));
-  EXPECT_EQ(talk->dialogues[1]->GetComponent<tz::Text>()->text, "Hello");
-  EXPECT_TRUE(talk->dialogues[0]->activeSelf());
-  EXPECT_FALSE(talk->dialogues[1]->activeSelf());
-}
-
-// The bubble shows while the player stands near the NPC and hides once it leaves.
-TEST_F(PrefabPlacementTest, TheNpcTalksWhileThePlayerIsNear) {
-  MiniMap m = Strip();
-  m.Put("npc", 8, 8, {{"Line0", "Hola"}, {"TalkWidth", 2}}).Name("");
-  Load(m);
-  tz::GameObject* bubble = engine.FindPath("NpcBubble", true);
-  ASSERT_NE(bubble, nullptr);
-  EXPECT_FALSE(bubble->activeSelf());
-  tz::GameObject* player = engine.Find("Player");
-  auto walkTo = [&](float x) {
-    engine.input().SetButton("Right", true);
-    for (int i = 0; i < 600 && player->position().x < x; ++i) engine.Tick();
-    engine.input().SetButton("Right", false);
-    RunFor(0.2f);
-  };
-  walkTo(8.2f);
-  EXPECT_TRUE(bubble->activeSelf());
-  walkTo(12);
-  EXPECT_FALSE(bubble->activeSelf());
-}
-
 // A bad property of these types names the object and the field.
 TEST_F(PrefabPlacementTest, BadPropertiesNameTheField) {
   struct Case {
@@ -182,9 +138,6 @@ TEST_F(PrefabPlacementTest, BadPropertiesNameTheField) {
       {"boss_zone", true, {{"BossId", 0}}, "field \"BossId\": expected a boss id of 1 or more"},
       {"boss_arena", true, {{"Health", 0}}, "field \"Health\": expected a positive health"},
       {"boss_door", true, {{"TriggerDx", 0}}, "field \"TriggerDx\": expected at least 0.5 tiles"},
-      {"npc", false, {}, "field \"Line0\": an npc needs at least one line"},
-      {"npc", false, {{"Line0", "a"}, {"Key0", "b"}}, "field \"Key0\": a line has either"},
-      {"npc", false, {{"Line0", "a"}, {"TalkWidth", -1}}, "field \"TalkWidth\": expected a positive size"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

@@ -53,7 +53,7 @@ tz::Collider2D* AddBox(tz::GameObject& o, tz::Vec2 size, bool trigger, tz::Vec2 
 tz::FeedbackPlayer* Feedback(tz::GameObject& o, std::initializer_list<tz::FeedbackItem> items);
 // True when `other` is the player character.
 bool IsPlayer(const tz::Collider2D* other);
-// Runs the hook factory `hook` ("#mob", "#npc", ...) on the object just built,
+// Runs the hook factory `hook` (such as "#mob") on the object just built,
 // when one is registered; ctx.lastObject is `built` while it runs.
 void RunHook(LevelContext& ctx, const std::string& hook, tz::GameObject* built, const tz::TiledObject& o,
              tz::PropertyReader& r);
