@@ -29,7 +29,6 @@ std::string LevelJson() {
       if (i) s += ',';
       int row = i / w;
       uint32_t gid = row > 24 ? 1 + static_cast<uint32_t>(i % 64) : (i % 7 == 0 ? 5u : 0u);
-      if (i % 97 == 0) gid |= 0x80000000u;
       s += std::to_string(gid);
     }
     s += "]},";

@@ -55,6 +55,26 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->ArgName("scene")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// A tick and a frame of the first level while the character runs and shoots:
+// shots and coins come and go, so what the renderer draws changes every frame.
+void BM_PlayAndRender(benchmark::State& state) {
+  static Art art;
+  bench::BenchGame game;
+  Prepare(game, 1);
+  tz::SceneRenderer renderer(art.sprites, art.font);
+  tz::Bitmap frame(tz::SceneRenderer::kWidth, tz::SceneRenderer::kHeight);
+  tz::Engine& e = *game.engine;
+  e.input().SetButton("Right", true);
+  int n = 0;
+  for (auto _ : state) {
+    e.input().SetButton("ThirdShoot", (n++ / 10) % 2 == 0);
+    game.Tick();
+    renderer.Render(e, frame);
+    benchmark::DoNotOptimize(frame.Pixels().data());
+  }
+}
+BENCHMARK(BM_PlayAndRender)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
 // Presents frames that change every time (arg 1) or never (arg 0) at scale 3.
 void BM_PresentFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);

@@ -29,8 +29,8 @@ class BossPattern : public tz::Component {
   int _stones = 5;               // stones dropped by a landing
   float _stoneY = 10;            // world y the stones fall from
   tz::Prefab _stone;
-  tz::Health* _health = nullptr;
-  tz::SpriteRenderer* _sprite = nullptr;
+  tz::Ref<tz::Health> _health;
+  tz::Ref<tz::SpriteRenderer> _sprite;
   std::string _spriteBase = "boss";  // sprites <base>.idle.N, .tired, .warn, .charge, .jump
 
   void Start() override;

@@ -56,7 +56,7 @@ void FallingSpike::Update() {
 
 tz::Prefab MakePotionPrefab(float amount) {
   return tz::MakePrefab("Potion", [amount](GameObject& o) {
-    o.SetLayer(kPrefabLayerPickups);
+    o.SetLayer(kLayerPickups);
     AddSprite(o, "potion", 0.3125f, 5);
     auto* col = o.AddComponent<tz::Collider2D>();
     col->isTrigger = true;
@@ -71,7 +71,7 @@ tz::Prefab MakePotionPrefab(float amount) {
 
 tz::Prefab MakeSpikePrefab() {
   return tz::MakePrefab("Spike", [](GameObject& o) {
-    o.SetLayer(kPrefabLayerHazards);
+    o.SetLayer(kLayerHazards);
     AddSprite(o, "spike.fall", 0.375f, 6);
     auto* col = o.AddComponent<tz::Collider2D>();
     col->isTrigger = true;
@@ -81,7 +81,7 @@ tz::Prefab MakeSpikePrefab() {
     o.AddComponent<FallingSpike>();
     auto* dmg = o.AddComponent<tz::DamageOnTouch>();
     dmg->DamageCaused = kSpikeDamage;
-    dmg->TargetLayerMask = 1u << kPrefabLayerPlayer;
+    dmg->TargetLayerMask = 1u << kLayerPlayer;
   });
 }
 
@@ -93,7 +93,7 @@ tz::Prefab MakePortalPrefab() {
 
 tz::Prefab MakeBossPrefab(int bossId) {
   return tz::MakePrefab("Boss" + std::to_string(bossId), [bossId](GameObject& o) {
-    o.SetLayer(kPrefabLayerEnemies);
+    o.SetLayer(kLayerEnemies);
     auto* col = o.AddComponent<tz::Collider2D>();
     col->size = {1.8f, 1.9f};
     col->isTrigger = true;  // the player passes through and is hurt by the touch
@@ -112,7 +112,7 @@ tz::Prefab MakeBossPrefab(int bossId) {
 
     auto* dmg = o.AddComponent<tz::DamageOnTouch>();
     dmg->DamageCaused = 10;
-    dmg->TargetLayerMask = 1u << kPrefabLayerPlayer;
+    dmg->TargetLayerMask = 1u << kLayerPlayer;
     dmg->DamageCausedKnockbackForce = {8, 5};
 
     tz::AddAnimatedSprite(o, "boss.idle", 2, 3, 5)->offset = {0, -0.95f};

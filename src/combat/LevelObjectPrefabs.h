@@ -1,15 +1,10 @@
 #pragma once
 // Templates of the level objects of this folder, for the level builder:
 // potions, the stone enemy's falling spike, the boss's exit portal and a boss.
+#include "core/PhysicsLayers.h"
 #include "platform/engine/Engine.h"
 
 namespace tazu {
-
-// Physics layers these templates use (the level's layer plan).
-inline constexpr int kPrefabLayerPlayer = 9;
-inline constexpr int kPrefabLayerEnemies = 10;
-inline constexpr int kPrefabLayerPickups = 11;
-inline constexpr int kPrefabLayerHazards = 12;
 
 inline constexpr float kSpikeFallSpeed = 8.0f;  // units per second
 inline constexpr int kSpikeDamage = 5;

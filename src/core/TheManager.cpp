@@ -5,6 +5,7 @@
 
 #include "core/GameSignals.h"
 #include "core/Personaje.h"
+#include "core/PhysicsLayers.h"
 #include "core/ProfileKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/Character.h"
@@ -17,8 +18,8 @@ using tz::Debug;
 
 
 namespace {
-constexpr int kPlayerLayer = 9;   // the character's normal physics layer
-constexpr int kReviveLayer = 29;  // the character's layer while the revive is offered
+constexpr int kPlayerLayer = tazu::kLayerPlayer;  // the character's normal physics layer
+constexpr int kReviveLayer = tazu::kLayerFrozen;  // the character's layer while the revive is offered
 }  // namespace
 
 namespace hud {

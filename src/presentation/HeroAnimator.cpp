@@ -49,8 +49,7 @@ void HeroAnimator::Update() {
       case MS::Crouching: anim = "crouch"; frames = 1; break;
       case MS::Dashing: anim = "dash"; frames = 1; break;
       case MS::Attacking: anim = "attack"; frames = 2; fps = 12; break;
-      case MS::Fire:
-      case MS::Jupiter: anim = "cast"; frames = 1; break;
+      case MS::Casting: anim = "cast"; frames = 1; break;
       default: break;
     }
     if (_animator && _animator->GetBool("Attacking")) {

@@ -2,13 +2,11 @@
 #include "scenes/CombatWiring.h"
 
 #include "combat/CharacterHandleExtraWeapons.h"
-#include "combat/CofreAd.h"
 #include "combat/Moneda.h"
 #include "combat/ProjectileDamage.h"
 #include "combat/ProjectileWeaponSecond.h"
 #include "combat/SkillButtons.h"
 #include "scenes/SkillTreeScreen.h"
-#include "combat/SpawnDrops.h"
 #include "combat/spells/CharacterSpells.h"
 #include "core/Personaje.h"
 #include "core/TheManager.h"
@@ -108,19 +106,6 @@ class ExpPopup : public Component {
   }
   void Hide() {
     if (Text* t = label.Get()) t->gameObject()->SetActive(false);
-  }
-};
-
-// A free chest: opens when the player touches it, drops its items and counts
-// as a collected chest.
-class ChestTouch : public Component {
- public:
-  Ref<FeedbackPlayer> openFx;
-  void OnTriggerEnter2D(Collider2D* other) override {
-    if (!other || !other->gameObject()->CompareTag("Player")) return;
-    if (auto* d = gameObject()->GetComponent<SpawnDrops>()) d->SoltarItem();
-    if (FeedbackPlayer* f = openFx.Get()) f->PlayFeedbacks();
-    gameObject()->SetActive(false);
   }
 };
 
@@ -277,43 +262,6 @@ void AddPlayerCombat(LevelContext& ctx, GameObject* p) {
 
 void RegisterCombatFactories() {
   auto& f = Factories();
-  if (f.count("chest")) return;
-  f["chest"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
-    std::string type = r.StringOr("Type", "gratis");
-    if (type != "gratis" && type != "skill" && type != "drop")
-      throw r.Error("Type", "expected \"gratis\", \"skill\" or \"drop\", got \"" + type + "\"");
-    GameObject* c = ctx.engine->CreateObject(o.name.empty() ? "Chest" : o.name);
-    c->SetLayer(kLayerPickups);
-    c->SetPosition(ObjectPosition(*ctx.map, o) + Vec3(0, 0.45f, 0));
-    auto* col = c->AddComponent<Collider2D>();
-    col->isTrigger = true;
-    col->size = {1, 0.9f};
-    auto* sr = c->AddComponent<SpriteRenderer>();
-    sr->sprite = "chest.closed";
-    sr->sortingOrder = 5;
-    sr->offset = {0, -0.45f};
-    auto* fx = Feedback(c, {FeedbackSound{"sfx_chest", 0.9f}, FeedbackParticles{"sparkle.1", 12, 3, 0.6f}});
-    int coins = r.IntOr("Coins", 3);
-    if (coins < 0 || coins > 20) throw r.Error("Coins", "expected 0 to 20 coins");
-    std::vector<Prefab> drops(static_cast<size_t>(coins), MakeDropCoinPrefab());
-    if (type == "gratis") {
-      auto* sd = c->AddComponent<SpawnDrops>();
-      sd->_drops = drops;
-      c->AddComponent<ChestTouch>()->openFx = fx;
-      return;
-    }
-    auto* chest = c->AddComponent<CofreAd>();
-    chest->_tipoCofre = type == "skill" ? CofreAd::kSkill : "drop";
-    chest->_openChestVfx = fx;
-    if (type == "skill") {
-      std::string skill = r.String("Skill");
-      if (!CofreAd::IsChestSkill(skill))
-        throw r.Error("Skill", "expected \"wallclimb\", \"dash\", \"firebolt\" or \"jupiter\", got \"" + skill + "\"");
-      chest->_nombreSkills = skill;
-    } else {
-      chest->_drops = drops;
-    }
-  };
   // Monsters: a burst and the experience shown when they die (after the run's
   // own experience giver).
   if (auto mob = f.find("#mob"); mob != f.end()) {

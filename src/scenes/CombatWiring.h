@@ -1,6 +1,6 @@
 #pragma once
 // The level's fights: the character's spells and weapons, the skill gate, the
-// HUD skill buttons, chests and the kill feedback on monsters.
+// HUD skill buttons and the kill feedback on monsters.
 #include "scenes/LevelBuilder.h"
 
 namespace tazu {
@@ -10,7 +10,8 @@ namespace tazu {
 // property "fireSpell" picks the "Fire" spell: "fuego" (the fire spit, the
 // default) or "fire" (one fire bolt).
 void AddPlayerCombat(LevelContext& ctx, tz::GameObject* p);
-// The "chest" prefab and the monsters' kill feedback.
+// The monsters' kill feedback (wraps the enemy family's "#mob"; once, after
+// the prefab families).
 void RegisterCombatFactories();
 // The HUD's skill buttons (layout "hud_skills") with their cooldown rings.
 void BuildSkillHud(LevelContext& ctx);

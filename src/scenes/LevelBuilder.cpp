@@ -84,9 +84,13 @@ void RegisterFamilies() {
   RegisterPickupPrefabs(f);
   RegisterCourseObjectPrefabs(f);
   RegisterLoveScenePrefabs(f);
+  RegisterBossPrefabs(f);
+  RegisterNpcPrefabs(f);
   RegisterHalloweenPrefabs(f);
   RegisterCastlePrefabs(f);
-  RegisterNpcPrefabs(f);
+  // What wraps the families' "#mob" (drops, kill feedback) comes after them.
+  RegisterWorldObjectFactories();
+  RegisterCombatFactories();
 }
 
 void BuildTiles(LevelContext& ctx, const HazardSettings& hazards) {
@@ -232,8 +236,6 @@ LevelContext BuildLevel(Engine& e, const std::string& mapPath) {
 
 LevelContext BuildLevel(Engine& e, TiledMap map, const std::string& mapPath) {
   RegisterFamilies();
-  RegisterWorldObjectFactories();
-  RegisterCombatFactories();
   // The map must outlive the build: keep it with the scene.
   auto& maps = e.Get<MapCache>().maps;
   maps[mapPath] = std::move(map);

@@ -8,24 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/PhysicsLayers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
 #include "scenes/tiled/PropertyReader.h"
 #include "scenes/tiled/TiledMap.h"
 
 namespace tazu {
-
-// Physics layers of the game.
-enum Layers : int {
-  kLayerDefault = 0,
-  kLayerPlatforms = 8,
-  kLayerPlayer = 9,
-  kLayerEnemies = 10,
-  kLayerPickups = 11,
-  kLayerHazards = 12,
-  kLayerPlayerAttack = 13,
-  kLayerFrozen = 29,  // the player while a revive is offered: nothing hurts it
-};
 
 // Hazards of the tile layer; a map property of the same name overrides each.
 struct HazardSettings {

@@ -91,8 +91,7 @@ void BuildMeadow(tz::Engine& e) {
     part->AddComponent<tz::SpriteAttach>()->point = point;
   }
   // Helmet 0 is the bare head.
-  if (casco == equipment::kSinCasco) hero->FindChild("Helmet")->SetActive(false);
-  else hero->FindChild("Hair")->SetActive(false);
+  if (tz::GameObject* hidden = hero->FindChild(casco == equipment::kSinCasco ? "Helmet" : "Hair")) hidden->SetActive(false);
   PutHatOnHead(hero);
   figure("Prince", "prince.idle", 2, at(5, 0), false);
   figure("Heart", "heart", 2, at(2.5f, 1.2f), false);

@@ -245,12 +245,19 @@ void AttachRun(LevelContext& ctx) {
   health->InitialHealth = health->MaximumHealth = health->CurrentHealth = mp.IntOr("vidaEscena", 20);
   auto* clothes = p->AddComponent<Clothes>();
   clothes->_health = health;
-  clothes->_hairSpr = p->FindChild("Hair")->GetComponent<SpriteRenderer>();
-  clothes->_helmetResolver = p->FindChild("Helmet")->GetComponent<SpriteResolver>();
-  clothes->_chestResolver = p->FindChild("Chest")->GetComponent<SpriteResolver>();
-  clothes->_leftShoulderResolver = p->FindChild("LeftShoulder")->GetComponent<SpriteResolver>();
-  clothes->_rightShoulderResolver = p->FindChild("RightShoulder")->GetComponent<SpriteResolver>();
-  clothes->_armaResolver = p->FindChild("Weapon")->GetComponent<SpriteResolver>();
+  // The equipment slots the player prefab puts under the body.
+  auto slot = [p](const char* name) -> SpriteResolver* {
+    GameObject* o = p->FindChild(name);
+    if (!o) Debug::Log(std::string("the player has no equipment slot \"") + name + "\"");
+    return o ? o->GetComponent<SpriteResolver>() : nullptr;
+  };
+  GameObject* hair = p->FindChild("Hair");
+  clothes->_hairSpr = hair ? hair->GetComponent<SpriteRenderer>() : nullptr;
+  clothes->_helmetResolver = slot("Helmet");
+  clothes->_chestResolver = slot("Chest");
+  clothes->_leftShoulderResolver = slot("LeftShoulder");
+  clothes->_rightShoulderResolver = slot("RightShoulder");
+  clothes->_armaResolver = slot("Weapon");
   // The hat worn in the wardrobe sits on the character's head.
   PutHatOnHead(p);
   GameObject* pivot = MakeNode(p, "ModelPivot", 0, 0);

@@ -70,6 +70,10 @@ std::string IdText(size_t id) { return std::to_string(id); }
 // pixels apart; `setup` fills in button i.
 template <class F>
 void BuildRow(tz::Engine& e, GameObject* row, const char* layout, size_t n, float dx, float dy, F setup) {
+  if (!row) {
+    tz::Debug::Log(std::string("shop: no row for the \"") + layout + "\" items in the layout");
+    return;
+  }
   for (size_t i = 0; i < n; ++i) {
     const int before = row->childCount();
     BuildLayout(e, layout, row);
@@ -98,6 +102,10 @@ std::vector<std::string> Sprites(const char* category, const std::array<std::str
 // The purchase or choose view's three content panels, one button per item.
 template <class View>
 View* BuildView(tz::Engine& e, GameObject* viewNode, bool purchase, ShoppingManager* shop) {
+  if (!viewNode) {
+    tz::Debug::Log(std::string("shop: the layout has no ") + (purchase ? "Purchase" : "Choose") + " view");
+    return nullptr;
+  }
   auto* view = viewNode->AddComponent<View>();
   tz::Ref<ShoppingManager> rs(shop);
   const char* names[3] = {"Armour", "Weapons", "Helmets"};
@@ -185,9 +193,10 @@ tz::Prefab MakeEquipmentShopPanel() {
 
     if (GameObject* props = root.FindChild("Props")) props->AddComponent<tz::LocalizedText>();
     GameObject* items = root.FindChild("Items");
-    BuildItems(e, items->FindChild("Armour"), armor, equipment::kArmaduras, "armadura", &Armaduras::CambiarArmadura);
-    BuildItems(e, items->FindChild("Weapons"), arma, equipment::kArmas, "Armas", &ArmasUi::CambiarArma);
-    BuildItems(e, items->FindChild("Helmets"), casco, equipment::kCascos, "headgear", &Cascos::CambiarCasco);
+    auto row = [items](const char* name) { return items ? items->FindChild(name) : nullptr; };
+    BuildItems(e, row("Armour"), armor, equipment::kArmaduras, "armadura", &Armaduras::CambiarArmadura);
+    BuildItems(e, row("Weapons"), arma, equipment::kArmas, "Armas", &ArmasUi::CambiarArma);
+    BuildItems(e, row("Helmets"), casco, equipment::kCascos, "headgear", &Cascos::CambiarCasco);
     BuildView<ComprasUi>(e, root.FindChild("Purchase"), true, shop);
     BuildView<ChooseUI>(e, root.FindChild("Choose"), false, shop);
     tz::Ref<PostEndStage> rc(coins);
@@ -268,13 +277,20 @@ void BuildWardrobe(tz::Engine& e) {
   if (!canvas) return;
   e.Build([&] {
     GameObject* figure = canvas->FindChild("Figure");
-    GameObject* body = figure->FindChild("Body");
+    GameObject* body = figure ? figure->FindChild("Body") : nullptr;
+    GameObject* hatPos = body ? body->FindChild("HatPos") : nullptr;
+    GameObject* shirt = body ? body->FindChild("Shirt") : nullptr;
+    GameObject* coinText = canvas->FindChild("CoinText");
+    GameObject* market = canvas->FindChild("Market");
+    if (!hatPos || !shirt || !coinText || !market) {
+      tz::Debug::Log("wardrobe: the layout needs Figure/Body/HatPos, Figure/Body/Shirt, CoinText and Market");
+      return;
+    }
     auto* mesh = figure->AddComponent<MeshInfo>();
     mesh->_skinColors = kSkins;
     mesh->_hairColor = kHairs;
     mesh->_faces = kFaces;
     mesh->_shirtMat = kShirts;
-    GameObject* hatPos = body->FindChild("HatPos");
     for (int i = 0; i < HatCount(); ++i) {
       GameObject* hat = e.Instantiate(MakeHatPrefabs(true)[static_cast<size_t>(i)], hatPos->position(), {}, hatPos);
       hat->SetActive(false);
@@ -284,7 +300,6 @@ void BuildWardrobe(tz::Engine& e) {
     ia->_shirtMats = kShirts;
     ia->_meshInfo = mesh;
     // The purchase flash: the coin label pops.
-    GameObject* coinText = canvas->FindChild("CoinText");
     auto* pop = coinText->AddComponent<tz::TweenAnimation>();
     pop->id = "compra";
     pop->type = tz::TweenType::Color;
@@ -293,7 +308,6 @@ void BuildWardrobe(tz::Engine& e) {
     pop->duration = 0.5f;
     ia->_dgAnim = {pop, pop};
     ia->_dgNames = {"compra", "compra"};
-    GameObject* market = canvas->FindChild("Market");
     market->AddComponent<MyMarket>()->_intAnim = ia;
     ia->_marketPanel = market;
 
@@ -312,8 +326,12 @@ void BuildWardrobe(tz::Engine& e) {
     for (int t = 0; t < 4; ++t) {
       const Category& cat = cats[t];
       GameObject* node = canvas->FindChild(cat.node);
-      BuildLayout(e, "wardrobe_category", node);
-      GameObject* carousel = node->FindChild("Carousel");
+      if (node) BuildLayout(e, "wardrobe_category", node);
+      GameObject* carousel = node ? node->FindChild("Carousel") : nullptr;
+      if (!carousel) {
+        tz::Debug::Log(std::string("wardrobe: no ") + cat.node + "/Carousel in the layout");
+        continue;
+      }
       for (size_t i = 0; i < cat.prices->size(); ++i) {
         tz::Image* img = nullptr;
         if (cat.colours) {
@@ -331,7 +349,7 @@ void BuildWardrobe(tz::Engine& e) {
       hc->_lockedStatus.assign(cat.prices->size(), std::string(kLocked));
       hc->_precio = *cat.prices;
       hc->_hatPos = hatPos;
-      hc->_shirt = body->FindChild("Shirt")->GetComponent<tz::Image>();
+      hc->_shirt = shirt->GetComponent<tz::Image>();
       hc->_vfx = {browse, wear, end};
       if (GameObject* tab = canvas->FindChild(tabs[t])) ia->_panels.push_back(tab->FindChild("Selected"));
       ia->_containers.push_back(node);

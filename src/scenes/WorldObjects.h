@@ -1,7 +1,6 @@
 #pragma once
-// Map prefabs of the level objects that give the later levels their ideas:
-// the stone enemy and its falling spikes, bonus blocks, lever platforms,
-// signs, monsters that drop items, and the boss arena.
+// Monsters that drop items, and the arena bosses' templates (the boss family,
+// scenes/prefabs/BossPrefabs.cpp, places them).
 #include <functional>
 #include <string>
 
@@ -10,10 +9,13 @@
 
 namespace tazu {
 
-// Adds "stone_enemy", "bonus_block", "lever_platform", "sign" and
-// "boss_arena" (property Kind: "ogre" or "king"), and lets a monster's "Drops" property drop coins.
-// Call after the prefab families (it wraps their "#mob").
+// Lets a monster's "Drops" property drop coins. Called once, after the
+// prefab families (it wraps their "#mob").
 void RegisterWorldObjectFactories();
+
+// The exit portal of a boss fight: it opens the arena's way out (the
+// BossGlobal wall) as it appears.
+tz::Prefab ArenaPortalPrefab();
 
 // What sets one arena boss apart from another: its look, body and music.
 struct ArenaBossLooks {

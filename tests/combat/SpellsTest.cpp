@@ -83,7 +83,7 @@ TEST_F(SpellsTest, GuardsRefuseInTheirOrder) {
     ch->ChangeMovementState(c.state);
     fuego->DoSomething();
     EXPECT_EQ(log.Contains("We're doing something yay!"), c.casts);
-    EXPECT_EQ(ch->movementState() == MovementState::Fire, c.casts);
+    EXPECT_EQ(ch->IsCasting(kCastFire), c.casts);
     ch->ChangeCondition(tz::CharacterCondition::Normal);
     fuego->PermitAbility(true);
     ch->ChangeMovementState(MovementState::Idle);
@@ -93,11 +93,11 @@ TEST_F(SpellsTest, GuardsRefuseInTheirOrder) {
 TEST_F(SpellsTest, FireSpitTimingsAndOverlappingPresses) {
   MakeCharacter();
   Press("Fire");
-  EXPECT_EQ(ch->movementState(), MovementState::Fire);
+  EXPECT_TRUE(ch->IsCasting(kCastFire));
   EXPECT_EQ(spread->fireMode(), tz::SpreadPattern::FireMode::Automatic);
   EXPECT_TRUE(log.Contains("fireskill"));
   RunFor(0.3f);
-  EXPECT_NE(ch->movementState(), MovementState::Fire);  // BackIdle at 0.25 s (then falling: no ground here)
+  EXPECT_FALSE(ch->IsCasting(kCastFire));  // BackIdle at 0.25 s (then falling: no ground here)
   RunFor(1.7f);                                          // t = 2.0: a second press
   Press("Fire");
   RunFor(0.25f);  // the first StopSpits (2.2 s) ends the second cast's auto fire
@@ -109,22 +109,23 @@ TEST_F(SpellsTest, JupiterReleasedWithFireGoesIdleFirst) {
   MakeCharacter();
   engine.input().SetButton("Jupiter", true);
   engine.Tick();
-  ch->ChangeMovementState(MovementState::Jupiter);
+  DefineSpellCasts(engine.Get<tz::CastTable>());
+  ch->StartCast(kCastJupiter);
   engine.input().SetButton("Jupiter", false);
   engine.input().SetButton("Fire", true);
   engine.Tick();
-  EXPECT_EQ(ch->movementState(), MovementState::Fire);
+  EXPECT_TRUE(ch->IsCasting(kCastFire));
   EXPECT_EQ(ch->previousMovementState(), MovementState::Idle);
 }
 
 TEST_F(SpellsTest, JupiterShootsAtBackIdleAndMeteorNeedsTheGround) {
   MakeCharacter();
   Press("Jupiter");
-  EXPECT_EQ(ch->movementState(), MovementState::Jupiter);
+  EXPECT_TRUE(ch->IsCasting(kCastJupiter));
   EXPECT_EQ(emitter->shotsFired(), 0);
   RunFor(0.22f);
   EXPECT_EQ(emitter->shotsFired(), 1);
-  EXPECT_NE(ch->movementState(), MovementState::Jupiter);
+  EXPECT_FALSE(ch->IsCasting(kCastJupiter));
   // In the air (nothing to stand on in this bare world) the meteor refuses.
   log.Clear();
   Press("Particula");

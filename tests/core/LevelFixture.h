@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Personaje.h"
+#include "core/PhysicsLayers.h"
 #include "core/ProfileKeys.h"
 #include "core/GameSignals.h"
 #include "core/TheManager.h"
@@ -114,7 +115,7 @@ class LevelFixture : public ::testing::Test {
 
       player = engine.CreateObject("Player");
       player->SetTag("Player");
-      player->SetLayer(9);
+      player->SetLayer(tazu::kLayerPlayer);
       player->AddComponent<tz::Collider2D>()->size = {0.8f, 1.4f};
       player->AddComponent<tz::CharacterController>();
       character = player->AddComponent<tz::Character>();

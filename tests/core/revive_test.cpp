@@ -11,6 +11,7 @@
 #include "core/Lifes.h"
 #include "core/MyNewLevelManager.h"
 #include "core/Personaje.h"
+#include "core/PhysicsLayers.h"
 #include "core/ProgressManagerTazu.h"
 #include "core/ResetVida.h"
 #include "core/RevivirUi.h"
@@ -97,7 +98,7 @@ class ReviveTest : public ::testing::Test {
 
     player = e.CreateObject("Player");
     player->SetTag("Player");
-    player->SetLayer(9);
+    player->SetLayer(tazu::kLayerPlayer);
     player->AddComponent<tz::Collider2D>();
     player->AddComponent<tz::CharacterController>();
     character = player->AddComponent<tz::Character>();

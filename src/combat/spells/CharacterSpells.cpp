@@ -8,6 +8,21 @@
 
 using tz::MovementState;
 
+namespace {
+
+// The game's casting states and what each does to the framework's abilities.
+const tz::CastTraits kSpellCasts[] = {
+    {kCastFire, tz::kCastBlocksDash | tz::kCastBlocksWallCling, false},
+    {kCastJupiter, tz::kCastBlocksDash | tz::kCastBlocksWallCling, false},
+};
+
+}  // namespace
+
+void DefineSpellCasts(tz::CastTable& table) {
+  for (const tz::CastTraits& c : kSpellCasts)
+    if (!table.Id(c.name)) table.Define(c);
+}
+
 void CharacterSpell::HandleInput() {
   if (!_inputManager || !_character || _character->characterType != tz::CharacterType::Player) return;
   if (_inputManager->Down(Button())) DoSomething();
@@ -27,9 +42,13 @@ void CharacterSpell::SetState(MovementState s) {
   if (_character) _character->ChangeMovementState(s);
 }
 
-bool CharacterSpell::AnimatorCondition() const {
-  return _character && _character->movementState() == MovementState::Jupiter;
+void CharacterSpell::Cast(const char* name) {
+  if (!_character) return;
+  DefineSpellCasts(engine().Get<tz::CastTable>());
+  _character->StartCast(name);
 }
+
+bool CharacterSpell::AnimatorCondition() const { return _character && _character->IsCasting(kCastJupiter); }
 
 void CharacterSpell::InitializeAnimatorParameters() {
   RegisterAnimatorParameter(_todoParameterName, _todoAnimationParameter);
@@ -60,7 +79,7 @@ CharacterFuego::CharacterFuego() {
 
 void CharacterFuego::LanzarSkill() {
   PlayAbilityStartFeedbacks();
-  SetState(MovementState::Fire);
+  Cast(kCastFire);
   if (tz::SpreadPattern* s = _spread.Get()) {
     tz::Debug::Log("fireskill");
     if (tz::BulletEmitter* e = s->Emitter.Get()) e->FacingRight = !_character || _character->isFacingRight();
@@ -88,7 +107,7 @@ CharacterFire::CharacterFire() {
 
 void CharacterFire::LanzarSkill() {
   PlayAbilityStartFeedbacks();
-  SetState(MovementState::Fire);
+  Cast(kCastFire);
   Invoke("BackIdle", 0.2f);
 }
 
@@ -106,7 +125,7 @@ CharacterJupiter::CharacterJupiter() {
 
 void CharacterJupiter::LanzarSkill() {
   PlayAbilityStartFeedbacks();
-  SetState(MovementState::Jupiter);
+  Cast(kCastJupiter);
   Invoke("BackIdle", 0.2f);
 }
 

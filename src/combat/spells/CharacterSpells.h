@@ -6,19 +6,29 @@
 // abilities have no cost or cooldown of their own: the skill button's ring
 // (BotonBehaviour) is the cooldown.
 //
-//   CharacterFuego   "Fire"      state Fire, spread pattern on automatic fire;
+//   CharacterFuego   "Fire"      cast Fire, spread pattern on automatic fire;
 //                                "BackIdle" 0.25 s, "StopSpits" 2.2 s
-//   CharacterFire    "Fire"      state Fire; "BackIdle" 0.2 s fires _fireBullet
-//   CharacterJupiter "Jupiter"   state Jupiter; "BackIdle" 0.2 s fires _fireBullet
+//   CharacterFire    "Fire"      cast Fire; "BackIdle" 0.2 s fires _fireBullet
+//   CharacterJupiter "Jupiter"   cast Jupiter; "BackIdle" 0.2 s fires _fireBullet
 //   CharacterMeteor  "Particula" start feedback only, needs the ground
+//
+// The casts are the framework's casting state with the game's traits table
+// (kSpellCasts): both hold off the dash and wall clinging, and only their own
+// "BackIdle" ends them.
 #include <string>
 
 #include "platform/framework/CharacterAbility.h"
+#include "platform/framework/Casting.h"
 
 namespace tz {
 class BulletEmitter;
 class SpreadPattern;
 }  // namespace tz
+
+inline constexpr const char* kCastFire = "Fire";
+inline constexpr const char* kCastJupiter = "Jupiter";
+// Puts the game's casts into `table` (once; a cast already there is kept).
+void DefineSpellCasts(tz::CastTable& table);
 
 class CharacterSpell : public tz::CharacterAbility {
  public:
@@ -48,6 +58,8 @@ class CharacterSpell : public tz::CharacterAbility {
   // The reset step writes false to the boolean (all but the meteor).
   virtual bool ResetsAnimator() const { return true; }
   void SetState(tz::MovementState s);
+  // Starts the cast `name` (one of the kCast names).
+  void Cast(const char* name);
   // Fires one shot of `emitter`, facing the way the character faces; logs a
   // line when it is missing.
   void ShootOnce(tz::BulletEmitter* emitter);

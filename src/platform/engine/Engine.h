@@ -77,6 +77,9 @@ class Engine {
     return nullptr;
   }
   const std::vector<GameObject*>& roots() const { return _roots; }
+  // Changes whenever an object is put under another parent (or back among the
+  // roots): what caches an order of the hierarchy checks it.
+  uint64_t hierarchyVersion() const { return _hierarchyVersion; }
   size_t ObjectCount() const { return _objects.size(); }
   void DontDestroyOnLoad(GameObject* obj);
 
@@ -209,6 +212,7 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<GameObject*> _roots;
+  uint64_t _hierarchyVersion = 0;
   std::vector<Component*> _components;   // creation order
   std::vector<Component*> _pendingStart;
   std::vector<Component*> _startBatch;

@@ -127,6 +127,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
   }
   _parent = parent;
+  ++_engine._hierarchyVersion;
   if (_parent) {
     _parent->_children.push_back(this);
   } else {

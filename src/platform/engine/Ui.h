@@ -34,6 +34,8 @@ class Canvas : public Component {
   // False keeps the keyboard and gamepad focus off this canvas (the in-level
   // HUD and touch controls, where the arrows steer the character).
   bool navigable = true;
+  void OnEnable() override;  // joins / leaves the engine's RenderList
+  void OnDisable() override;
 };
 
 // How big the virtual screen is in the hand: virtual pixels per dp (1/160
@@ -166,6 +168,8 @@ class SpriteRenderer : public Component {
   float parallax = 1;  // 1 moves with the world; 0.3 a distant backdrop
   bool tileX = false;  // repeat horizontally across the view (backdrops)
   bool flashWhite = false;  // drawn as a white silhouette this frame (hit flash)
+  void OnEnable() override;  // joins / leaves the engine's RenderList
+  void OnDisable() override;
 };
 
 // Draws this object's sprite at a named point of the nearest ancestor's sprite
@@ -187,6 +191,8 @@ class TileMapRenderer : public Component {
   std::vector<uint16_t> cells;       // 0 = empty, else index + 1 into sprites
   std::vector<std::string> sprites;  // tile sprite names
   int sortingOrder = -10;
+  void OnEnable() override;  // joins / leaves the engine's RenderList
+  void OnDisable() override;
   uint16_t At(int cx, int cy) const {
     if (cx < 0 || cy < 0 || cx >= width || cy >= height) return 0;
     return cells[static_cast<size_t>(cy) * width + cx];
@@ -271,6 +277,8 @@ class Camera2D : public Component {
   Tint backgroundBottom = Tint::Rgb(190, 225, 240);  // vertical sky gradient
   int pixelZoom = 1;     // integer screen pixels per art pixel
   Vec2 shake{0, 0};      // world-unit offset added this frame
+  void OnEnable() override;  // joins / leaves the engine's RenderList
+  void OnDisable() override;
 };
 
 // Pixel-perfect zoom. assetsPPU asks how close the view is, in pixels per

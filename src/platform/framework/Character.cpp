@@ -26,8 +26,7 @@ const char* ToString(MovementState s) {
     case MovementState::Crouching: return "Crouching";
     case MovementState::Dashing: return "Dashing";
     case MovementState::Attacking: return "Attacking";
-    case MovementState::Fire: return "Fire";
-    case MovementState::Jupiter: return "Jupiter";
+    case MovementState::Casting: return "Casting";
   }
   return "?";
 }
@@ -46,12 +45,42 @@ const char* ToString(CharacterCondition c) {
 
 void Character::ChangeMovementState(MovementState s) {
   if (s == _movement) return;
+  _cast = 0;  // StartCast names the cast
   _previousMovement = _movement;
   _movement = s;
   _stateTime = 0;
 }
 
 void Character::ChangeCondition(CharacterCondition c) { _condition = c; }
+
+void Character::StartCast(std::string_view name) {
+  const int id = engine().Get<CastTable>().Id(name);
+  if (!id) Debug::Log("no cast named \"" + std::string(name) + "\"");
+  if (_movement == MovementState::Casting && _cast != id) {
+    // One cast straight into another is a change of state as any other.
+    _previousMovement = MovementState::Casting;
+    _stateTime = 0;
+  }
+  ChangeMovementState(MovementState::Casting);
+  _cast = id;
+}
+
+const CastTraits* Character::cast() const {
+  if (_movement != MovementState::Casting) return nullptr;
+  const CastTable* table = engine().TryGet<CastTable>();
+  return table ? table->Find(_cast) : nullptr;
+}
+
+bool Character::IsCasting(std::string_view name) const {
+  const CastTraits* c = cast();
+  return c && c->name == name;
+}
+
+bool Character::CastBlocks(uint32_t what) const {
+  if (_movement != MovementState::Casting) return false;
+  const CastTraits* c = cast();
+  return !c || (c->blocks & what) != 0;
+}
 
 void Character::Face(FacingDirection d) { _facingRight = d == FacingDirection::Right; }
 void Character::Flip() { _facingRight = !_facingRight; }
@@ -65,7 +94,7 @@ void Character::FindLinks() {
   if (!_controller) _controller = gameObject()->GetComponent<CharacterController>();
   if (!_health) _health = gameObject()->GetComponent<Health>();
   if (!_animator) _animator = gameObject()->GetComponent<Animator>();
-  if (!_animator && _model) _animator = _model->GetComponentInChildren<Animator>(true);
+  if (GameObject* model = _model.Get(); !_animator && model) _animator = model->GetComponentInChildren<Animator>(true);
   if (!_input) _input = gameObject()->GetComponent<InputManager>();
   if (!_input && characterType == CharacterType::Player) _input = engine().FindObjectOfType<InputManager>();
 }
@@ -121,9 +150,10 @@ void Character::UpdateAutomaticState() {
   const ControllerState& st = _controller->state();
   Vec2 v = _controller->speed();
   switch (_movement) {
+    case MovementState::Casting:
+      if (const CastTraits* c = cast(); c && c->endsOnMove) break;
+      return;  // the ability that started the cast ends it
     case MovementState::Dashing:
-    case MovementState::Fire:
-    case MovementState::Jupiter:
     case MovementState::Crouching:
     case MovementState::Attacking:
     case MovementState::Gripping:

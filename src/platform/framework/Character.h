@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
+#include "platform/framework/Casting.h"
 
 namespace tz {
 
@@ -19,7 +20,7 @@ class InputManager;
 enum class MovementState {
   Null, Idle, Walking, Running, Jumping, DoubleJumping, Falling, WallClinging, WallJumping,
   Gripping, Crouching, Dashing, Attacking,
-  Fire, Jupiter,  // casting states of the game's spells
+  Casting,  // one of the game's casts (CastTable): Character::cast() says which
 };
 const char* ToString(MovementState s);
 
@@ -41,6 +42,14 @@ class Character : public Component {
   MovementState movementState() const { return _movement; }
   void ChangeMovementState(MovementState s);
   MovementState previousMovementState() const { return _previousMovement; }
+  // Enters the cast named `name` of the engine's CastTable (an unknown name
+  // logs a line and casts with nothing allowed until its ability ends it).
+  void StartCast(std::string_view name);
+  // The cast under way, nullptr when not casting (or casting an unknown name).
+  const CastTraits* cast() const;
+  bool IsCasting(std::string_view name) const;
+  // True while a cast holds off `what` (CastBlock bits).
+  bool CastBlocks(uint32_t what) const;
   CharacterCondition condition() const { return _condition; }
   void ChangeCondition(CharacterCondition c);
 
@@ -59,7 +68,10 @@ class Character : public Component {
   void ResetAbilities();
 
   Animator* animator() const { return _animator; }
-  GameObject* characterModel() const { return _model ? _model : gameObject(); }
+  GameObject* characterModel() const {
+    GameObject* m = _model.Get();
+    return m ? m : gameObject();
+  }
   void SetCharacterModel(GameObject* m) { _model = m; }
   CharacterController* controller() const { return _controller; }
   Health* health() const { return _health; }
@@ -92,12 +104,13 @@ class Character : public Component {
   int _groundedParam = -1, _idleParam = -1, _fallingParam = -1;
   MovementState _movement = MovementState::Idle;
   MovementState _previousMovement = MovementState::Idle;
+  int _cast = 0;  // CastTable id while _movement is Casting
   CharacterCondition _condition = CharacterCondition::Normal;
   CharacterCondition _conditionBeforeFreeze = CharacterCondition::Normal;
   bool _facingRight = true;
   float _stateTime = 0;
   Animator* _animator = nullptr;
-  GameObject* _model = nullptr;
+  Ref<GameObject> _model;  // may be another object (a child model)
   CharacterController* _controller = nullptr;
   Health* _health = nullptr;
   InputManager* _input = nullptr;

@@ -15,7 +15,7 @@ class FeedbackPlayer;
 class CharacterAbility : public Component {
  public:
   bool AbilityPermitted = true;          // false: the ability does nothing
-  FeedbackPlayer* AbilityStartFeedbacks = nullptr;  // played when the ability starts
+  Ref<FeedbackPlayer> AbilityStartFeedbacks;  // played when the ability starts
 
   void PermitAbility(bool permitted) { AbilityPermitted = permitted; }
   void Start() override;

@@ -17,7 +17,7 @@ void CharacterDash::HandleInput() {
 bool CharacterDash::DashStart() {
   if (!_controller || !_character || !AbilityPermitted || _dashing || _cooldown > 0 || DashDuration <= 0) return false;
   MovementState ms = _character->movementState();
-  if (ms == MovementState::Fire || ms == MovementState::Jupiter || ms == MovementState::Attacking) return false;
+  if (_character->CastBlocks(kCastBlocksDash) || ms == MovementState::Attacking) return false;
   _dashing = true;
   _timer = DashDuration;
   _cooldown = DashCooldown;

@@ -35,7 +35,7 @@ void CharacterWallClinging::ProcessAbility() {
 
   const ControllerState& st = _controller->state();
   MovementState ms = _character->movementState();
-  bool blocked = ms == MovementState::Dashing || ms == MovementState::Fire || ms == MovementState::Jupiter ||
+  bool blocked = ms == MovementState::Dashing || _character->CastBlocks(kCastBlocksWallCling) ||
                  ms == MovementState::Attacking;
   bool pushRight = _horizontalInput > InputThreshold;
   bool pushLeft = _horizontalInput < -InputThreshold;

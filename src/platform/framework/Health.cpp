@@ -11,6 +11,7 @@
 #include "platform/framework/Events.h"
 #include "platform/framework/Poolable.h"
 #include "platform/framework/Timed.h"
+#include "platform/fx/FeedbackPlayer.h"
 
 namespace tz {
 
@@ -54,7 +55,7 @@ void Health::Damage(int amount, GameObject* instigator, float flickerDuration, f
     CancelInvoke("DamageEnabled");
     Invoke("DamageEnabled", invincibilityDuration);
   }
-  PlayFeedbacksIfAny(DamageFeedbacks);
+  PlayFeedbacksIfAny(DamageFeedbacks.Get());
   Raise(OnHit);
   UpdateHealthBar(true);
   Character* c = character();
@@ -98,7 +99,7 @@ void Health::Kill() {
     if (CharacterController* cc = c->controller()) cc->SetHorizontalForce(0);
   }
   SetDamageOnTouchEnabled(false);
-  PlayFeedbacksIfAny(DeathFeedbacks);
+  PlayFeedbacksIfAny(DeathFeedbacks.Get());
   UpdateHealthBar(true);
   Raise(OnDeath);
   const bool player = c && c->characterType == CharacterType::Player;

@@ -23,8 +23,8 @@ class Health : public Component {
   // Death of non-player objects: deactivate (pooled objects) or destroy after a delay.
   bool DestroyOnDeath = true;
   float DelayBeforeDestruction = 0.3f;
-  FeedbackPlayer* DamageFeedbacks = nullptr;
-  FeedbackPlayer* DeathFeedbacks = nullptr;
+  Ref<FeedbackPlayer> DamageFeedbacks;
+  Ref<FeedbackPlayer> DeathFeedbacks;
 
   // A player character reaching 0 health emits FrameworkSignals::playerDeath
   // instead of Kill when it has a listener (the level manager, which runs its

@@ -3,6 +3,7 @@
 #include "platform/framework/Character.h"
 #include "platform/framework/CharacterHandleWeapon.h"
 #include "platform/framework/Timed.h"
+#include "platform/fx/FeedbackPlayer.h"
 
 namespace tz {
 
@@ -41,7 +42,7 @@ void Weapon::Initialization() { _initialized = true; }
 void Weapon::Update() { ProcessWeaponState(engine().time().deltaTime); }
 
 void Weapon::WeaponUse() {
-  PlayFeedbacksIfAny(WeaponUsedFeedbacks);
+  PlayFeedbacksIfAny(WeaponUsedFeedbacks.Get());
   ++_useCount;
 }
 
@@ -54,13 +55,13 @@ void Weapon::WeaponInputStart() {
 void Weapon::WeaponInputStop() { _triggerReleased = true; }
 
 void Weapon::TurnWeaponOn() {
-  PlayFeedbacksIfAny(WeaponStartFeedbacks);
+  PlayFeedbacksIfAny(WeaponStartFeedbacks.Get());
   _state = WeaponState::WeaponStart;
 }
 
 void Weapon::TurnWeaponOff() {
   if (_state == WeaponState::WeaponIdle || _state == WeaponState::WeaponStop) return;
-  PlayFeedbacksIfAny(WeaponStopFeedbacks);
+  PlayFeedbacksIfAny(WeaponStopFeedbacks.Get());
   _triggerReleased = true;
   _state = WeaponState::WeaponStop;
 }
@@ -139,7 +140,7 @@ void Weapon::ProcessWeaponState(float dt) {
         _state = S::WeaponReloadStart;
         continue;
       case S::WeaponReloadStart:
-        PlayFeedbacksIfAny(WeaponReloadFeedbacks);
+        PlayFeedbacksIfAny(WeaponReloadFeedbacks.Get());
         _counter = ReloadTime;
         _state = S::WeaponReload;
         return;

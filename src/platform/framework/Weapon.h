@@ -40,10 +40,10 @@ class Weapon : public Component {
   bool Flipped = false;                  // true while the owner faces left
   bool FlipWeaponOnCharacterFlip = true;
   bool MirrorPositionOnFlip = true;      // FlipWeapon also mirrors the local x position
-  FeedbackPlayer* WeaponStartFeedbacks = nullptr;
-  FeedbackPlayer* WeaponUsedFeedbacks = nullptr;
-  FeedbackPlayer* WeaponStopFeedbacks = nullptr;
-  FeedbackPlayer* WeaponReloadFeedbacks = nullptr;
+  Ref<FeedbackPlayer> WeaponStartFeedbacks;
+  Ref<FeedbackPlayer> WeaponUsedFeedbacks;
+  Ref<FeedbackPlayer> WeaponStopFeedbacks;
+  Ref<FeedbackPlayer> WeaponReloadFeedbacks;
 
   Weapon();
   void Start() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/engine/RenderList.h"
 #include "platform/render/Painter.h"
 
 namespace tz {
@@ -60,7 +61,8 @@ void DrawFocus(Engine& engine, Painter& p) {
 
 void SceneRenderer::Render(Engine& engine, Bitmap& target) {
   if (target.Width() != kWidth || target.Height() != kHeight) target.Resize(kWidth, kHeight);
-  Camera2D* cam = engine.FindObjectOfType<Camera2D>();
+  RenderList& list = engine.Get<RenderList>();
+  Camera2D* cam = list.MainCamera();
   int zoom = cam ? cam->pixelZoom : 1;
   if (cam)
     if (auto* ppc = cam->gameObject()->GetComponent<PixelPerfectCamera>()) zoom = ppc->Zoom();
@@ -82,7 +84,7 @@ void SceneRenderer::Render(Engine& engine, Bitmap& target) {
     Color* px = world.Row(y);
     std::fill(px, px + ww, c);
   }
-  DrawWorld(engine, world, center);
+  DrawWorld(list, engine, world, center);
 
   if (zoom > 1) {
     // Integer upscale of the world layer into the target: each source row is
@@ -98,34 +100,29 @@ void SceneRenderer::Render(Engine& engine, Bitmap& target) {
     }
   }
   Painter p(target);
-  DrawUi(engine, p);
+  DrawUi(list, engine, p);
   DrawFocus(engine, p);
 }
 
-void SceneRenderer::DrawWorld(Engine& engine, Bitmap& world, Vec2 cam) {
+void SceneRenderer::DrawWorld(RenderList& list, const Engine& engine, Bitmap& world, Vec2 cam) {
+  // The list is in hierarchy order, so children draw over parents at equal order.
   _items.clear();
   size_t seq = 0;
-  // Walk objects in hierarchy order so that children draw over parents at equal order.
-  std::vector<GameObject*>& stack = _stack;  // kept between frames: no allocation per frame
-  stack.assign(engine.roots().rbegin(), engine.roots().rend());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy()) continue;
-    for (auto& c : o->components()) {
-      if (!c->IsActiveAndEnabled()) continue;
-      if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) _items.push_back({sr->sortingOrder, seq++, sr});
-      else if (auto* tm = dynamic_cast<TileMapRenderer*>(c.get())) _items.push_back({tm->sortingOrder, seq++, tm});
-    }
-    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+  for (const RenderList::Item& it : list.World(engine)) {
+    if (!it.c->IsActiveAndEnabled()) continue;
+    const int order = it.kind == RenderList::Kind::Sprite ? static_cast<const SpriteRenderer*>(it.c)->sortingOrder
+                                                          : static_cast<const TileMapRenderer*>(it.c)->sortingOrder;
+    _items.push_back({order, seq++, it.c, it.kind});
   }
   std::stable_sort(_items.begin(), _items.end(), [](const WorldItem& a, const WorldItem& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
   Painter p(world);
   for (auto& it : _items) {
-    if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.c)) DrawSprite(*sr, p, cam, world.Width(), world.Height());
-    else DrawTiles(*static_cast<const TileMapRenderer*>(it.c), p, cam, world.Width(), world.Height());
+    if (it.kind == RenderList::Kind::Sprite)
+      DrawSprite(*static_cast<const SpriteRenderer*>(it.c), p, cam, world.Width(), world.Height());
+    else
+      DrawTiles(*static_cast<const TileMapRenderer*>(it.c), p, cam, world.Width(), world.Height());
   }
 }
 
@@ -194,13 +191,12 @@ void SceneRenderer::DrawTiles(const TileMapRenderer& tm, Painter& p, Vec2 cam, i
     }
 }
 
-void SceneRenderer::DrawUi(Engine& engine, Painter& p) {
+void SceneRenderer::DrawUi(RenderList& list, const Engine& engine, Painter& p) {
   _uiTime = engine.time().unscaledTime;
   std::vector<std::pair<int, GameObject*>>& canvases = _canvases;
   canvases.clear();
-  for (GameObject* r : engine.roots())
-    if (r->activeInHierarchy())
-      if (auto* c = r->GetComponent<Canvas>()) canvases.push_back({c->sortOrder, r});
+  for (Canvas* c : list.RootCanvases(engine))
+    if (c->gameObject()->activeInHierarchy()) canvases.push_back({c->sortOrder, c->gameObject()});
   std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& [order, root] : canvases) DrawUiNode(root, p);
 }

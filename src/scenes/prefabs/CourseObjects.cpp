@@ -1,7 +1,15 @@
+#include <cstdio>
 #include <sstream>
 
+#include "combat/BonusBlockTazu.h"
+#include "combat/ColisionDetector.h"
+#include "combat/LevelObjectPrefabs.h"
+#include "combat/PlataformaBehavior.h"
+#include "combat/Tescripy.h"
 #include "platform/framework/CheckPoint.h"
+#include "platform/framework/Health.h"
 #include "platform/framework/MovingPlatform.h"
+#include "scenes/CombatWiring.h"
 #include "scenes/prefabs/Prefabs.h"
 
 namespace tazu {
@@ -25,6 +33,53 @@ std::vector<Vec3> ParsePath(const std::string& text, PropertyReader& r) {
   if (out.size() < 2) throw r.Error("Path", "needs at least two points");
   return out;
 }
+
+// A lever: the player's touch starts its platform once and flips the lever.
+class LeverPull : public Component {
+ public:
+  Ref<PlataformaBehavior> platform;
+  void OnTriggerEnter2D(Collider2D* other) override {
+    if (!IsPlayer(other) || _pulled) return;
+    _pulled = true;
+    if (PlataformaBehavior* p = platform.Get()) p->PlataformaDoIt();
+    if (auto* sr = gameObject()->GetComponent<SpriteRenderer>()) sr->sprite = "lever.on";
+  }
+
+ private:
+  bool _pulled = false;
+};
+
+// A shot at the bonus block releases its item at once (SoltarItem) while hits
+// remain; the block then shows as used.
+void WireBlockTarget(GameObject* block, BonusBlockTazu* bb) {
+  GameObject* target = block->engine().CreateObject("Target", block);
+  target->SetLayer(kLayerEnemies);
+  target->SetLocalPosition({0.5f, 0.5f, 0});
+  AddBox(*target, {1.1f, 1.1f}, true);
+  auto* h = target->AddComponent<Health>();
+  h->InitialHealth = h->MaximumHealth = h->CurrentHealth = 1000000;
+  h->DestroyOnDeath = false;
+  Ref<BonusBlockTazu> ref(bb);
+  Ref<Health> href(h);
+  h->AddOnHit([ref, href] {
+    if (Health* hh = href.Get()) hh->SetHealth(hh->MaximumHealth);
+    BonusBlockTazu* b = ref.Get();
+    if (!b || b->RemainingHits <= 0) return;
+    b->SoltarItem();
+  });
+}
+
+// Keeps a bonus block's look in step with its remaining hits.
+class BlockLook : public Component {
+ public:
+  Ref<BonusBlockTazu> block;
+  Ref<SpriteRenderer> sprite;
+  void Update() override {
+    BonusBlockTazu* b = block.Get();
+    SpriteRenderer* sr = sprite.Get();
+    if (b && sr) sr->sprite = b->RemainingHits > 0 ? "bonusblock" : "bonusblock.used";
+  }
+};
 
 }  // namespace
 
@@ -65,6 +120,72 @@ void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f) {
     GameObject* arch = SpriteChild(fo, "Arch", "finish", 1);
     arch->SetLocalPosition({0, -ObjectWorldRect(*ctx.map, o).height / 2, 0});
     ctx.finish = fo;
+  };
+
+  f["bonus_block"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
+    // The object marks the block's bottom-centre cell; the block fills that tile.
+    Vec3 p = ObjectPosition(*ctx.map, o);
+    GameObject* b = ctx.engine->CreateObject(o.name.empty() ? "BonusBlock" : o.name);
+    b->SetLayer(kLayerPlatforms);
+    b->SetPosition({p.x - 0.5f, p.y, 0});
+    std::string item = r.StringOr("Item", "coin");
+    Prefab prefab;
+    if (item == "coin") prefab = MakeDropCoinPrefab();
+    else if (item == "potion") prefab = MakePotionPrefab(r.FloatOr("Amount", 0.5f));
+    else throw r.Error("Item", "expected \"coin\" or \"potion\", got \"" + item + "\"");
+    AddBox(*b, {1, 1}, false, {0.5f, 0.5f});
+    auto* bb = b->AddComponent<BonusBlockTazu>();
+    bb->ItemToSpawn = prefab;
+    int hits = r.IntOr("Hits", 3);
+    if (hits < 1 || hits > 10) throw r.Error("Hits", "expected 1 to 10");
+    bb->NumberOfAllowedHits = bb->RemainingHits = hits;
+    bb->ItemSpawnDestination = {0.5f, 0.6f, 0};
+    auto* sr = AddSprite(*b, "bonusblock", 3);
+    auto* look = b->AddComponent<BlockLook>();
+    look->block = bb;
+    look->sprite = sr;
+    WireBlockTarget(b, bb);
+  };
+
+  f["lever_platform"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
+    // A platform that waits for its lever; the lever stands LeverDx, LeverDy
+    // tiles from the platform's start.
+    Engine& e = *ctx.engine;
+    Vec3 pos = ObjectPosition(*ctx.map, o);
+    GameObject* p = e.CreateObject(o.name.empty() || o.name == o.type ? "LeverPlatform" : o.name);
+    p->SetLayer(kLayerPlatforms);
+    p->SetPosition(pos + Vec3(1, -0.2f, 0));
+    AddBox(*p, {3, 0.6f}, false);
+    auto* mp = p->AddComponent<MovingPlatform>();
+    std::string path = r.String("Path");
+    float dx = 0, dy = 0;
+    char comma = 0;
+    if (std::sscanf(path.c_str(), "%f%c%f", &dx, &comma, &dy) != 3 || comma != ',')
+      throw r.Error("Path", "expected \"dx,dy\", got \"" + path + "\"");
+    mp->PathElements = {{0, 0, 0}, {dx, dy, 0}};
+    mp->Speed = r.FloatOr("Speed", 2);
+    mp->CanMove = false;
+    AddSprite(*p, "platform.moving", 0, {-1.5f, -0.3f});
+    auto* pb = p->AddComponent<PlataformaBehavior>();
+    pb->_movingPlatform = mp;
+    pb->_comportamiento = "lever";
+
+    GameObject* lever = e.CreateObject("Lever");
+    lever->SetPosition(pos + Vec3(r.FloatOr("LeverDx", -2), r.FloatOr("LeverDy", 0), 0));
+    AddBox(*lever, {0.8f, 1.2f}, true, {0, 0.6f});
+    AddSprite(*lever, "lever.off", 3);
+    auto* cd = lever->AddComponent<ColisionDetector>();
+    cd->_feeds = {Feedback(*lever, {FeedbackLog{"palanca 0"}}), Feedback(*lever, {FeedbackLog{"palanca 1"}}),
+                  Feedback(*lever, {FeedbackSound{"sfx_chest", 0.8f}, FeedbackParticles{"sparkle.1", 6, 2, 0.4f}})};
+    lever->AddComponent<LeverPull>()->platform = pb;
+  };
+
+  f["sign"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
+    // A signpost carrying the test component (it only grows its number).
+    GameObject* s = ctx.engine->CreateObject("Sign");
+    s->SetPosition(ObjectPosition(*ctx.map, o));
+    AddSprite(*s, "deco.sign", -1, {-0.375f, 0.875f});
+    s->AddComponent<Tescripy>();
   };
 }
 

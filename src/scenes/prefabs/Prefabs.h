@@ -3,19 +3,30 @@
 // Tiled type names it builds into the factory (Factories()). Tunables live in
 // settings structs with defaults; an object's custom properties override them.
 //
-//   player          PlayerPrefab.cpp    the character with abilities, health, equipment slots
-//                                       (its spells and weapons: CombatWiring)
-//   walker flyer    EnemyPrefabs.cpp    monsters on one base (body, health, touch damage, experience);
-//                                       "#mob" runs on every monster built (others may wrap it)
-//   coin potion     PickupPrefabs.cpp
-//   checkpoint moving_platform finish   CourseObjects.cpp
-//   lovezone hearttarget prince         LoveScenePrefabs.cpp
-//   halloween_event ghost candy witch   HalloweenPrefabs.cpp
-//   crumble_platform blade timed_gate   CastlePrefabs.cpp
-//   npc                                 NpcPrefabs.cpp
+//   player                   PlayerPrefab.cpp      the character with abilities, health, equipment slots
+//                                                  (its spells and weapons: CombatWiring)
+//   walker flyer stone_enemy EnemyPrefabs.cpp      monsters (body, health, touch damage, experience);
+//   spike                                          "#mob" runs on every monster built (others wrap it)
+//   coin potion chest        PickupPrefabs.cpp
+//   checkpoint finish sign   CourseObjects.cpp
+//   moving_platform lever_platform bonus_block
+//   boss_arena boss_zone     BossPrefabs.cpp       the boss, its arena and the exit portal
+//   boss_door portal
+//   npc                      NpcPrefabs.cpp        a talking villager (its dialogue in two languages)
+//   crumble_platform blade   CastlePrefabs.cpp
+//   timed_gate
+//   halloween_event ghost    HalloweenPrefabs.cpp  the candy hunt (one event object for all four)
+//   candy witch
+//   lovezone hearttarget     LoveScenePrefabs.cpp
+//   prince
+//
+// A hook ("#name") is a factory no map can name; a family runs it on an object
+// it built (RunHook), so another part of the game can add to that object.
+#include <initializer_list>
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/fx/FeedbackPlayer.h"
 #include "scenes/LevelBuilder.h"
 
 namespace tazu {
@@ -25,14 +36,27 @@ void RegisterEnemyPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterPickupPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterLoveScenePrefabs(std::map<std::string, ObjectFactory>& f);
+void RegisterBossPrefabs(std::map<std::string, ObjectFactory>& f);
+void RegisterNpcPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterHalloweenPrefabs(std::map<std::string, ObjectFactory>& f);
 void RegisterCastlePrefabs(std::map<std::string, ObjectFactory>& f);
-void RegisterNpcPrefabs(std::map<std::string, ObjectFactory>& f);
 
 // An object named `name` covering the map object's area with a trigger collider.
 tz::GameObject* AreaTrigger(LevelContext& ctx, const tz::TiledObject& o, const std::string& name);
 // A child object drawing `sprite` at sorting order `order`.
 tz::GameObject* SpriteChild(tz::GameObject* parent, const std::string& name, const std::string& sprite, int order);
+// A sprite on `o` itself, drawn `offset` units from the object.
+tz::SpriteRenderer* AddSprite(tz::GameObject& o, const std::string& sprite, int order, tz::Vec2 offset = {0, 0});
+// A box collider on `o`.
+tz::Collider2D* AddBox(tz::GameObject& o, tz::Vec2 size, bool trigger, tz::Vec2 offset = {0, 0});
+// A feedback player on `o` with these items.
+tz::FeedbackPlayer* Feedback(tz::GameObject& o, std::initializer_list<tz::FeedbackItem> items);
+// True when `other` is the player character.
+bool IsPlayer(const tz::Collider2D* other);
+// Runs the hook factory `hook` (such as "#mob") on the object just built,
+// when one is registered; ctx.lastObject is `built` while it runs.
+void RunHook(LevelContext& ctx, const std::string& hook, tz::GameObject* built, const tz::TiledObject& o,
+             tz::PropertyReader& r);
 
 // The player character's tunables.
 struct PlayerSettings {

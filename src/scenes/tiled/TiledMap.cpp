@@ -157,6 +157,9 @@ class Parser {
   [[noreturn]] void WrongType(std::string_view field, const char* expected, const Json& got) const {
     Fail(field, std::string("expected ") + expected + ", got " + JsonTypeName(got));
   }
+  [[noreturn]] void NotAShape(std::string_view field, const char* shape) const {
+    Fail(field, std::string(shape) + " objects are not supported; use a rectangle or a point");
+  }
 
   static const Json* Get(const Json& obj, const char* key) {
     auto it = obj.find(key);
@@ -254,7 +257,7 @@ class Parser {
   Tileset ParseTilesetBody(const Json& ts);
   Tileset ParseTilesetEntry(const Json& entry, size_t index);
   void CheckGid(std::string_view field, uint32_t gid, std::string_view where) const;
-  void ParseLayers(const Json& layers, float offsetX, float offsetY, bool visible, float opacity, int depth);
+  void ParseLayers(const Json& layers, bool visible, float opacity, int depth);
   TileLayer ParseTileLayer(const Json& layer);
   ObjectLayer ParseObjectLayer(const Json& layer);
   TiledObject ParseObject(const Json& obj);
@@ -332,10 +335,10 @@ Tileset Parser::ParseTilesetBody(const Json& ts) {
       TilesetTile tile;
       tile.id = RequiredInt(t, "id", 0, kMaxTileCount - 1);
       tile.type = OptionalString(t, "type", OptionalString(t, "class"));
-      tile.image = OptionalString(t, "image");
+      if (Get(t, "image"))
+        Fail("image", "image-collection tilesets are not supported; use a tileset made from one image");
       tile.properties = ParseProperties(t);
-      // Image collections may have ids past tilecount once tiles were removed.
-      if (tile.id >= set.tileCount && tile.image.empty())
+      if (tile.id >= set.tileCount)
         Fail("id", "tile id " + std::to_string(tile.id) + " is not below tilecount " +
                        std::to_string(set.tileCount));
       int id = tile.id;
@@ -409,18 +412,16 @@ TileLayer Parser::ParseTileLayer(const Json& layer) {
     Fail("data", "has " + std::to_string(data.size()) + " tiles, expected " + std::to_string(out.width) + "x" +
                      std::to_string(out.height) + " = " + std::to_string(expected));
   out.gids.resize(expected);
-  out.flips.resize(expected);
   for (size_t i = 0; i < expected; ++i) {
     uint32_t raw = AsRawGid("data", data[i]);
     uint32_t gid = raw & ~kGidFlagMask;
-    if (gid != 0 && !_map.ResolveGid(gid)) {
-      std::string where = " at column " + std::to_string(i % static_cast<size_t>(out.width)) + ", row " +
-                          std::to_string(i / static_cast<size_t>(out.width));
-      CheckGid("data", gid, where);
-    }
+    auto where = [&] {
+      return " at column " + std::to_string(i % static_cast<size_t>(out.width)) + ", row " +
+             std::to_string(i / static_cast<size_t>(out.width));
+    };
+    if (raw != gid) Fail("data", "flipped or rotated tiles are not supported (the tile" + where() + ")");
+    if (gid != 0 && !_map.ResolveGid(gid)) CheckGid("data", gid, where());
     out.gids[i] = gid;
-    out.flips[i] = static_cast<uint8_t>(((raw & kGidFlipH) ? kFlipH : 0) | ((raw & kGidFlipV) ? kFlipV : 0) |
-                                        ((raw & kGidFlipD) ? kFlipD : 0));
   }
   return out;
 }
@@ -446,42 +447,18 @@ TiledObject Parser::ParseObject(const Json& obj) {
   if (out.height < 0.0f) Fail("height", "is negative");
   CheckX("x", out.x);
   CheckY("y", out.y);
-  // Both ends of the box (tile objects grow up from y, the others down).
+  // The far corner of the box.
   CheckX("width", double{out.x} + out.width);
   CheckY("height", double{out.y} + out.height);
-  CheckY("height", double{out.y} - out.height);
-  out.rotation = OptionalFloat(obj, "rotation", 0.0f);
+  if (OptionalFloat(obj, "rotation", 0.0f) != 0.0f) Fail("rotation", "rotated objects are not supported");
   out.visible = OptionalBool(obj, "visible", true);
   out.point = OptionalBool(obj, "point", false);
-  if (out.point) {
-    out.shape = ObjectShape::Point;
-  } else if (OptionalBool(obj, "ellipse", false)) {
-    out.shape = ObjectShape::Ellipse;
-  } else if (Get(obj, "text")) {
-    out.shape = ObjectShape::Text;
-  }
-  for (const char* key : {"polygon", "polyline"}) {
-    const Json* pts = OptionalArray(obj, key);
-    if (!pts) continue;
-    out.shape = key[4] == 'g' ? ObjectShape::Polygon : ObjectShape::Polyline;
-    for (const Json& p : *pts) {
-      NeedObject(key, p);
-      PixelPoint pt{AsFloat("x", Need(p, "x")), AsFloat("y", Need(p, "y"))};
-      CheckX(key, double{out.x} + pt.x);
-      CheckY(key, double{out.y} + pt.y);
-      out.points.push_back(pt);
-    }
-  }
-  if (const Json* gid = Get(obj, "gid")) {
-    uint32_t raw = AsRawGid("gid", *gid);
-    out.gid = raw & ~kGidFlagMask;
-    out.flipH = (raw & kGidFlipH) != 0;
-    out.flipV = (raw & kGidFlipV) != 0;
-    if (out.gid != 0) {
-      CheckGid("gid", out.gid, "");
-      out.shape = ObjectShape::Tile;
-    }
-  }
+  if (out.point) out.shape = ObjectShape::Point;
+  if (OptionalBool(obj, "ellipse", false)) NotAShape("ellipse", "ellipse");
+  if (Get(obj, "text")) NotAShape("text", "text");
+  if (Get(obj, "polygon")) NotAShape("polygon", "polygon");
+  if (Get(obj, "polyline")) NotAShape("polyline", "polyline");
+  if (const Json* gid = Get(obj, "gid"); gid && AsRawGid("gid", *gid) != 0) NotAShape("gid", "tile");
   out.properties = ParseProperties(obj);
   _hasObject = false;
   return out;
@@ -495,7 +472,7 @@ ObjectLayer Parser::ParseObjectLayer(const Json& layer) {
   return out;
 }
 
-void Parser::ParseLayers(const Json& layers, float offsetX, float offsetY, bool visible, float opacity, int depth) {
+void Parser::ParseLayers(const Json& layers, bool visible, float opacity, int depth) {
   if (depth > kMaxGroupDepth) Fail("layers", "groups are nested too deeply");
   for (const Json& layer : layers) {
     _context.clear();
@@ -508,17 +485,15 @@ void Parser::ParseLayers(const Json& layers, float offsetX, float offsetY, bool 
     int id = OptionalInt(layer, "id", 0, 0, std::numeric_limits<int>::max());
     bool vis = visible && OptionalBool(layer, "visible", true);
     float alpha = opacity * std::clamp(OptionalFloat(layer, "opacity", 1.0f), 0.0f, 1.0f);
-    float ox = offsetX + OptionalFloat(layer, "offsetx", 0.0f);
-    float oy = offsetY + OptionalFloat(layer, "offsety", 0.0f);
-    if (std::fabs(ox) > Margin()) Fail("offsetx", Number(ox) + " px moves the layer too far outside the map");
-    if (std::fabs(oy) > Margin()) Fail("offsety", Number(oy) + " px moves the layer too far outside the map");
+    // Objects and tiles are placed where they are: nothing applies an offset.
+    for (const char* key : {"offsetx", "offsety"})
+      if (OptionalFloat(layer, key, 0.0f) != 0.0f)
+        Fail(key, "layer offsets are not supported; move the layer's content instead");
     auto fill = [&](auto& out) {
       out.id = id;
       out.name = name;
       out.visible = vis;
       out.opacity = alpha;
-      out.offsetX = ox;
-      out.offsetY = oy;
       out.properties = ParseProperties(layer);
     };
     if (type == "tilelayer") {
@@ -530,9 +505,9 @@ void Parser::ParseLayers(const Json& layers, float offsetX, float offsetY, bool 
       fill(out);
       _map.objectLayers.push_back(std::move(out));
     } else if (type == "group") {
-      ParseLayers(RequiredArray(layer, "layers"), ox, oy, vis, alpha, depth + 1);
+      ParseLayers(RequiredArray(layer, "layers"), vis, alpha, depth + 1);
     } else if (type == "imagelayer") {
-      // Backgrounds are set up by the scene, not by the map.
+      Fail("type", "image layers are not supported; the level's backdrop is the map property \"backdrop\"");
     } else {
       Fail("type", "unknown layer type " + Quoted(type));
     }
@@ -569,7 +544,7 @@ TiledMap Parser::ParseMap(const Json& root) {
         Fail("firstgid", "tilesets " + Quoted(prev.name) + " and " + Quoted(_map.tilesets[i].name) + " overlap");
     }
   }
-  ParseLayers(layers, 0.0f, 0.0f, true, 1.0f, 0);
+  ParseLayers(layers, true, 1.0f, 0);
   return std::move(_map);
 }
 
@@ -619,15 +594,11 @@ const char* PropertyTypeName(PropertyType type) {
 
 // ---------------------------------------------------------------- data helpers
 
-TileCell TileLayer::Cell(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return {};
+uint32_t TileLayer::Gid(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
   size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-  if (i >= gids.size()) return {};
-  uint8_t f = i < flips.size() ? flips[i] : 0;
-  return {gids[i], (f & kFlipH) != 0, (f & kFlipV) != 0, (f & kFlipD) != 0};
+  return i < gids.size() ? gids[i] : 0;
 }
-
-uint32_t TileLayer::Gid(int x, int y) const { return Cell(x, y).gid; }
 
 bool Tileset::HasLocalId(int localId) const {
   return localId >= 0 && (localId < tileCount || tiles.count(localId) != 0);
@@ -685,22 +656,12 @@ WorldPoint PixelToWorld(const TiledMap& map, float px, float py) {
 WorldRect ObjectWorldRect(const TiledMap& map, const TiledObject& object) {
   float tw = map.tileWidth > 0 ? static_cast<float>(map.tileWidth) : 1.0f;
   float th = map.tileHeight > 0 ? static_cast<float>(map.tileHeight) : 1.0f;
-  switch (object.shape) {
-    case ObjectShape::Point:
-    case ObjectShape::Polygon:
-    case ObjectShape::Polyline: {
-      WorldPoint p = PixelToWorld(map, object.x, object.y);
-      return {p.x, p.y, 0.0f, 0.0f};
-    }
-    case ObjectShape::Tile: {
-      WorldPoint c = PixelToWorld(map, object.x + object.width / 2, object.y - object.height / 2);
-      return {c.x, c.y, object.width / tw, object.height / th};
-    }
-    default: {
-      WorldPoint c = PixelToWorld(map, object.x + object.width / 2, object.y + object.height / 2);
-      return {c.x, c.y, object.width / tw, object.height / th};
-    }
+  if (object.shape == ObjectShape::Point) {
+    WorldPoint p = PixelToWorld(map, object.x, object.y);
+    return {p.x, p.y, 0.0f, 0.0f};
   }
+  WorldPoint c = PixelToWorld(map, object.x + object.width / 2, object.y + object.height / 2);
+  return {c.x, c.y, object.width / tw, object.height / th};
 }
 
 // ---------------------------------------------------------------- loading

@@ -1,9 +1,14 @@
 #pragma once
 // Level maps made in the Tiled editor, saved as JSON (.tmj). Only what the game
 // uses is kept: orthogonal, finite maps with uncompressed (array) tile data,
-// tile and object layers, embedded or external (.tsj) tilesets and custom
-// properties. Loading never throws and never crashes on bad data: it returns a
-// MapError naming the file, the object or layer and the field at fault.
+// tile and object layers (groups are flattened), embedded or external (.tsj)
+// tilesets, rectangle and point objects, and custom properties. What the game
+// would silently get wrong is refused as "not supported": infinite maps,
+// encoded or compressed data, image layers, layer offsets, flipped or rotated
+// tiles, rotated objects, tile / polygon / polyline / ellipse / text objects,
+// templates and image-collection tilesets. Loading never throws and never
+// crashes on bad data: it returns a MapError naming the file, the object or
+// layer and the field at fault.
 //
 // Coordinates stay in Tiled pixels (y grows downward) in the data below; use
 // ObjectWorldRect / PixelToWorld to get world units (1 unit = 1 tile, y up).
@@ -67,22 +72,13 @@ using Properties = std::map<std::string, Property>;
 
 // ---------------------------------------------------------------- tiles
 
-// Flip bits Tiled stores in the top of every gid.
+// Flip bits Tiled stores in the top of every gid (a map with any of them in
+// its tile data is refused: the game draws tiles unflipped).
 constexpr uint32_t kGidFlipH = 0x80000000u;
 constexpr uint32_t kGidFlipV = 0x40000000u;
 constexpr uint32_t kGidFlipD = 0x20000000u;    // anti-diagonal flip (90 degree rotations)
-constexpr uint32_t kGidRotHex = 0x10000000u;   // hexagonal maps only; ignored
+constexpr uint32_t kGidRotHex = 0x10000000u;   // hexagonal maps only
 constexpr uint32_t kGidFlagMask = kGidFlipH | kGidFlipV | kGidFlipD | kGidRotHex;
-
-// Per-cell flip flags as kept in TileLayer::flips.
-enum TileFlip : uint8_t { kFlipH = 1, kFlipV = 2, kFlipD = 4 };
-
-struct TileCell {
-  uint32_t gid = 0;  // 0 = empty
-  bool flipH = false;
-  bool flipV = false;
-  bool flipD = false;
-};
 
 struct TileLayer {
   int id = 0;
@@ -91,42 +87,27 @@ struct TileLayer {
   int height = 0;
   bool visible = true;
   float opacity = 1.0f;
-  float offsetX = 0.0f;  // pixels, group offsets included
-  float offsetY = 0.0f;
   Properties properties;
-  // Row-major, row 0 at the TOP of the map (Tiled order). Flags are stripped
-  // from gids and kept in `flips` (TileFlip bits), one entry per cell.
+  // Row-major, row 0 at the TOP of the map (Tiled order); 0 = empty.
   std::vector<uint32_t> gids;
-  std::vector<uint8_t> flips;
 
-  // Cell at column x, row y (row 0 = top). Out of range gives an empty cell.
-  TileCell Cell(int x, int y) const;
+  // Gid at column x, row y (row 0 = top). Out of range gives 0 (empty).
   uint32_t Gid(int x, int y) const;
 };
 
-enum class ObjectShape { Rectangle, Point, Ellipse, Polygon, Polyline, Text, Tile };
-
-struct PixelPoint {
-  float x = 0.0f;
-  float y = 0.0f;
-};
+enum class ObjectShape { Rectangle, Point };
 
 struct TiledObject {
   int id = 0;
   std::string name;
   std::string type;  // "type", or "class" in maps saved by Tiled 1.9
-  float x = 0.0f;    // pixels; top-left corner, or bottom-left for tile objects
+  float x = 0.0f;    // pixels; top-left corner
   float y = 0.0f;
   float width = 0.0f;
   float height = 0.0f;
-  float rotation = 0.0f;  // degrees clockwise
   bool point = false;
   bool visible = true;
   ObjectShape shape = ObjectShape::Rectangle;
-  uint32_t gid = 0;  // tile objects only, flags stripped
-  bool flipH = false;
-  bool flipV = false;
-  std::vector<PixelPoint> points;  // polygon / polyline, relative to x, y
   Properties properties;
 };
 
@@ -135,17 +116,14 @@ struct ObjectLayer {
   std::string name;
   bool visible = true;
   float opacity = 1.0f;
-  float offsetX = 0.0f;
-  float offsetY = 0.0f;
   Properties properties;
   std::vector<TiledObject> objects;
 };
 
-// A tile that has custom data in its tileset (properties, a type or an image).
+// A tile that has custom data in its tileset (properties or a type).
 struct TilesetTile {
   int id = 0;  // local id inside its tileset
   std::string type;
-  std::string image;  // image-collection tilesets only
   Properties properties;
 };
 
@@ -221,11 +199,8 @@ struct TiledMap {
 // where mapHeight is the map's height in tiles.
 WorldPoint PixelToWorld(const TiledMap& map, float px, float py);
 
-// Object position in world units. Rectangles, ellipses and text give the centre
-// of their box and its size; tile objects too (their x, y is the bottom-left
-// corner); points give the point with size 0; polygons and polylines give
-// their origin with size 0 (use `points` for the shape). Rotation and layer
-// offsets are not applied.
+// Object position in world units: rectangles give the centre of their box and
+// its size, points the point with size 0.
 WorldRect ObjectWorldRect(const TiledMap& map, const TiledObject& object);
 
 // ---------------------------------------------------------------- loading

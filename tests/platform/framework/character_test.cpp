@@ -471,6 +471,45 @@ TEST_F(CharacterTest, DashCoversItsDistanceWithoutGravityThenCoolsDown) {
   EXPECT_LT(Pos().x - x1, 0.5f);
 }
 
+// A cast's traits decide what it holds off and whether moving ends it.
+TEST_F(CharacterTest, CastsFollowTheirTraits) {
+  auto& casts = engine.Get<CastTable>();
+  casts.Define({"Hold", kCastBlocksDash, false});
+  casts.Define({"Brief", 0, true});
+  EXPECT_EQ(casts.Define({"Hold", kCastBlocksDash, false}), casts.Id("Hold")) << "a name again keeps its id";
+  struct Case {
+    const char* cast;
+    bool dashes;      // the dash starts during the cast
+    bool stillCasting;  // after a few ticks in the air
+  } cases[] = {
+      {"Hold", false, true},
+      {"Brief", true, false},
+      {"Unknown", false, true},  // a name the game never defined holds off everything
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cast);
+    Place(5.5f, 10.0f);
+    Ticks(30);  // any earlier dash has cooled down
+    ch->StartCast(c.cast);
+    EXPECT_EQ(ch->movementState(), MovementState::Casting);
+    EXPECT_EQ(ch->IsCasting(c.cast), casts.Id(c.cast) != 0);
+    EXPECT_EQ(ch->CastBlocks(kCastBlocksDash), !c.dashes);
+    if (!c.dashes) {
+      Ticks(3);
+      EXPECT_EQ(ch->movementState() == MovementState::Casting, c.stillCasting);
+      engine.input().Tap("Dash");
+      Ticks(2);
+      EXPECT_NE(ch->movementState(), MovementState::Dashing);
+    } else {
+      Ticks(3);
+      EXPECT_EQ(ch->movementState() == MovementState::Casting, c.stillCasting) << "falling ends it";
+    }
+    ch->ChangeMovementState(MovementState::Idle);
+    EXPECT_EQ(ch->cast(), nullptr);
+    EXPECT_FALSE(ch->CastBlocks(kCastBlocksAll));
+  }
+}
+
 TEST_F(CharacterTest, CrouchForbidsWalking) {
   Ticks(2);
   Hold("Down");

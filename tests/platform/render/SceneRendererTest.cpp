@@ -76,5 +76,110 @@ TEST(SceneRendererTest, SpritesShowAtEveryZoomAndVanishOffView) {
   }
 }
 
+// Two 4x4 squares, red and green, on the same spot at the same sorting order:
+// the one later in the hierarchy covers the other.
+struct Overlap {
+  SpriteBank bank;
+  Font font;
+  Engine engine;
+  GameObject* red = nullptr;
+  GameObject* green = nullptr;
+  Overlap() {
+    Sprite s;
+    s.w = s.h = 4;
+    s.name = "red";
+    s.pixels.assign(16, Color(255, 0, 0));
+    bank.Add(s);
+    s.name = "green";
+    s.pixels.assign(16, Color(0, 255, 0));
+    bank.Add(s);
+    engine.CreateObject("cam")->AddComponent<Camera2D>();
+    red = engine.CreateObject("red");
+    red->AddComponent<SpriteRenderer>()->sprite = "red";
+    green = engine.CreateObject("green");
+    green->AddComponent<SpriteRenderer>()->sprite = "green";
+  }
+  // The colour on top at the camera's centre (the squares' top-left pixel).
+  Color Top() {
+    SceneRenderer r(bank, font);
+    Bitmap frame;
+    r.Render(engine, frame);
+    return frame.Get(SceneRenderer::kWidth / 2, SceneRenderer::kHeight / 2);
+  }
+};
+
+TEST(SceneRendererTest, EqualOrdersDrawInHierarchyOrderAsItChanges) {
+  Overlap s;
+  SceneRenderer r(s.bank, s.font);
+  Bitmap frame;
+  auto top = [&] {
+    r.Render(s.engine, frame);  // the same renderer each time: its list is kept between frames
+    return frame.Get(SceneRenderer::kWidth / 2, SceneRenderer::kHeight / 2);
+  };
+  const Color red(255, 0, 0), green(0, 255, 0);
+  EXPECT_EQ(top(), green) << "the later root draws last";
+  s.red->SetParent(s.green);  // a child draws over its parent
+  EXPECT_EQ(top(), red);
+  s.red->SetParent(nullptr);  // back among the roots, now the last one
+  EXPECT_EQ(top(), red);
+  s.red->SetActive(false);  // switched off: gone from the list
+  EXPECT_EQ(top(), green);
+  s.red->SetActive(true);
+  EXPECT_EQ(top(), red);
+  s.red->GetComponent<SpriteRenderer>()->SetEnabled(false);
+  EXPECT_EQ(top(), green);
+  s.green->GetComponent<SpriteRenderer>()->sortingOrder = -1;  // a lower order draws first
+  s.red->GetComponent<SpriteRenderer>()->SetEnabled(true);
+  EXPECT_EQ(top(), red);
+  s.green->GetComponent<SpriteRenderer>()->sortingOrder = 1;
+  EXPECT_EQ(top(), green) << "an order changed between frames counts at once";
+  s.engine.Destroy(s.green);
+  s.engine.Tick();
+  EXPECT_EQ(top(), red);
+  s.engine.Destroy(s.red);
+  s.engine.Tick();
+  EXPECT_NE(top(), red);
+  EXPECT_NE(top(), green);
+  EXPECT_EQ(s.engine.Get<RenderList>().World(s.engine).size(), 0u) << "destroyed drawables leave the list";
+}
+
+TEST(SceneRendererTest, ComponentsOfOneObjectDrawBeforeItsChildren) {
+  Overlap s;
+  // green's own second sprite comes before red, its child, at equal order.
+  s.red->SetParent(s.green);
+  s.green->AddComponent<SpriteRenderer>()->sprite = "green";
+  EXPECT_EQ(s.Top(), Color(255, 0, 0));
+  // A new sibling under green after red draws over it.
+  GameObject* late = s.engine.CreateObject("late", s.green);
+  late->AddComponent<SpriteRenderer>()->sprite = "green";
+  EXPECT_EQ(s.Top(), Color(0, 255, 0));
+}
+
+TEST(SceneRendererTest, OnlyRootCanvasesDrawAndInRootOrderAtEqualSortOrder) {
+  Overlap s;
+  s.red->SetActive(false);
+  s.green->SetActive(false);
+  auto canvas = [&](const char* name, Tint color, GameObject* parent = nullptr) {
+    GameObject* c = s.engine.CreateObject(name, parent);
+    c->AddComponent<Canvas>();
+    GameObject* fill = s.engine.CreateObject("Fill", c);
+    auto* img = fill->AddComponent<Image>();
+    img->size = {480, 270};
+    img->color = color;
+    return c;
+  };
+  GameObject* a = canvas("A", Tint::Rgb(255, 0, 0));
+  GameObject* b = canvas("B", Tint::Rgb(0, 255, 0));
+  EXPECT_EQ(s.Top(), Color(0, 255, 0)) << "the later root draws last";
+  a->SetParent(b);  // A is drawn with B's tree, over B's fill
+  EXPECT_EQ(s.Top(), Color(255, 0, 0));
+  a->SetParent(nullptr);  // a root again, now the last one
+  EXPECT_EQ(s.Top(), Color(255, 0, 0));
+  b->GetComponent<Canvas>()->sortOrder = 1;  // a higher sort order draws on top
+  EXPECT_EQ(s.Top(), Color(0, 255, 0));
+  b->SetActive(false);
+  EXPECT_EQ(s.Top(), Color(255, 0, 0));
+}
+
 }  // namespace
 }  // namespace tz

@@ -84,7 +84,7 @@ TEST_F(GoodMapTest, SortsTilesetsByFirstGidAndKeepsTheirData) {
   EXPECT_EQ(items.tiles.at(0).type, "Pickup");
 }
 
-TEST_F(GoodMapTest, ReadsTileLayersInOrderAndSkipsImageLayers) {
+TEST_F(GoodMapTest, ReadsTileLayersInOrder) {
   ASSERT_EQ(Map().tileLayers.size(), 2u);
   const TileLayer& ground = Map().tileLayers[0];
   EXPECT_EQ(ground.name, "ground");
@@ -95,40 +95,25 @@ TEST_F(GoodMapTest, ReadsTileLayersInOrderAndSkipsImageLayers) {
   EXPECT_FLOAT_EQ(ground.opacity, 1.0f);
   EXPECT_TRUE(ground.properties.at("collide").boolean);
   ASSERT_EQ(ground.gids.size(), 24u);
-  ASSERT_EQ(ground.flips.size(), 24u);
-  EXPECT_EQ(Map().FindLayer("sky"), nullptr);
 }
 
-TEST_F(GoodMapTest, SplitsFlipFlagsFromGids) {
+TEST_F(GoodMapTest, ReadsCellsTopRowFirstAndEmptyOutside) {
   const TileLayer& ground = *Map().FindLayer("ground");
   struct Case {
     int x, y;
     uint32_t gid;
-    bool h, v, d;
   };
   const Case cases[] = {
-      {0, 0, 0, false, false, false}, {2, 1, 2, false, false, false}, {0, 2, 1, true, false, true},
-      {5, 2, 3, true, false, false},  {5, 3, 1, false, true, false},  {4, 3, 1, false, false, false},
+      {0, 0, 0}, {2, 1, 2}, {0, 2, 1}, {5, 2, 3}, {5, 3, 1}, {4, 3, 1},
       // Outside the layer: empty, never a crash.
-      {-1, 0, 0, false, false, false}, {6, 0, 0, false, false, false}, {0, 4, 0, false, false, false},
-      {0, -1, 0, false, false, false},
+      {-1, 0, 0}, {6, 0, 0}, {0, 4, 0}, {0, -1, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("cell " + std::to_string(c.x) + "," + std::to_string(c.y));
-    TileCell cell = ground.Cell(c.x, c.y);
-    EXPECT_EQ(cell.gid, c.gid);
-    EXPECT_EQ(ground.Gid(c.x, c.y), c.gid);
-    EXPECT_EQ(cell.flipH, c.h);
-    EXPECT_EQ(cell.flipV, c.v);
-    EXPECT_EQ(cell.flipD, c.d);
-  }
+  for (const Case& c : cases) EXPECT_EQ(ground.Gid(c.x, c.y), c.gid) << "cell " << c.x << "," << c.y;
 }
 
-TEST_F(GoodMapTest, FlattensGroupsCombiningOffsetOpacityAndVisibility) {
+TEST_F(GoodMapTest, FlattensGroupsCombiningOpacityAndVisibility) {
   const TileLayer* vines = Map().FindLayer("vines");
   ASSERT_NE(vines, nullptr);
-  EXPECT_FLOAT_EQ(vines->offsetX, 5.0f);
-  EXPECT_FLOAT_EQ(vines->offsetY, 2.0f);
   EXPECT_FLOAT_EQ(vines->opacity, 0.25f);
   EXPECT_FALSE(vines->visible) << "a hidden group hides its children";
   EXPECT_EQ(vines->Gid(5, 1), 10u);
@@ -144,15 +129,14 @@ TEST_F(GoodMapTest, ReadsObjects) {
     const char* name;
     const char* type;
     ObjectShape shape;
-    float x, y, w, h, rotation;
+    float x, y, w, h;
     bool visible, point;
   };
   const Case cases[] = {
-      {12, "coin", "Coin", ObjectShape::Rectangle, 32, 16, 16, 16, 0, true, false},
-      {13, "spawn", "PlayerSpawn", ObjectShape::Point, 8, 56, 0, 0, 0, true, true},
-      {14, "door", "Door", ObjectShape::Rectangle, 64, 32, 16, 32, 90, false, false},  // "class" (Tiled 1.9)
-      {15, "", "", ObjectShape::Tile, 80, 64, 16, 16, 0, true, false},
-      {16, "zone", "Water", ObjectShape::Polygon, 16, 8, 0, 0, 0, true, false},
+      {12, "coin", "Coin", ObjectShape::Rectangle, 32, 16, 16, 16, true, false},
+      {13, "spawn", "PlayerSpawn", ObjectShape::Point, 8, 56, 0, 0, true, true},
+      {14, "door", "Door", ObjectShape::Rectangle, 64, 32, 16, 32, false, false},  // "class" (Tiled 1.9)
+      {15, "", "", ObjectShape::Rectangle, 80, 48, 16, 16, true, false},
   };
   ASSERT_EQ(layer->objects.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -167,19 +151,10 @@ TEST_F(GoodMapTest, ReadsObjects) {
     EXPECT_FLOAT_EQ(o.y, c.y);
     EXPECT_FLOAT_EQ(o.width, c.w);
     EXPECT_FLOAT_EQ(o.height, c.h);
-    EXPECT_FLOAT_EQ(o.rotation, c.rotation);
     EXPECT_EQ(o.visible, c.visible);
     EXPECT_EQ(o.point, c.point);
     EXPECT_EQ(Map().FindObject(c.id), &o);
   }
-  const TiledObject& tile = layer->objects[3];
-  EXPECT_EQ(tile.gid, 9u);
-  EXPECT_TRUE(tile.flipH);
-  EXPECT_FALSE(tile.flipV);
-  const TiledObject& zone = layer->objects[4];
-  ASSERT_EQ(zone.points.size(), 3u);
-  EXPECT_FLOAT_EQ(zone.points[2].x, 16.0f);
-  EXPECT_FLOAT_EQ(zone.points[2].y, 24.0f);
   EXPECT_EQ(layer->objects[0].properties.size(), 7u);
   EXPECT_EQ(layer->objects[0].properties.at("Label").type, PropertyType::String) << "untyped means string";
 }
@@ -242,8 +217,7 @@ TEST_F(GoodMapTest, ConvertsObjectPositionsToWorldUnits) {
       {12, {2.5f, 2.5f, 1.0f, 1.0f}},  // rectangle: centre of the box
       {13, {0.5f, 0.5f, 0.0f, 0.0f}},  // point
       {14, {4.5f, 1.0f, 1.0f, 2.0f}},  // tall rectangle
-      {15, {5.5f, 0.5f, 1.0f, 1.0f}},  // tile object: y is its bottom edge
-      {16, {1.0f, 3.5f, 0.0f, 0.0f}},  // polygon: its origin
+      {15, {5.5f, 0.5f, 1.0f, 1.0f}},  // at the map's bottom-right corner
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("object " + std::to_string(c.id));
@@ -318,7 +292,8 @@ const FileErrorCase kFileErrors[] = {
     {"data_length.tmj", nullptr, "layer \"ground\": field \"data\": has 5 tiles, expected 3x2 = 6", false},
     {"bad_gid.tmj", nullptr, "layer \"ground\": field \"data\": gid 5 at column 2, row 1 is not in any tileset",
      false},
-    {"bad_object_gid.tmj", nullptr, "object \"crate\" (id 7): field \"gid\": gid 42 is not in any tileset", false},
+    {"bad_object_gid.tmj", nullptr,
+     "object \"crate\" (id 7): field \"gid\": tile objects are not supported; use a rectangle or a point", false},
     {"bad_property.tmj", nullptr, "object \"coin\" (id 12): field \"PointsToAdd\": expected int, got string", false},
     {"ts_escape.tmj", nullptr,
      "tileset #0: field \"source\": tileset path \"../../../../secret.tsj\" must be relative and stay inside the "
@@ -449,11 +424,43 @@ const TextErrorCase kTextErrors[] = {
      "object \"zone\" (id 5): field \"width\": 1e+09 px is outside the map (allowed -48..96)"},
     {"ObjectHugeHeight", MiniMap(kTerrain, Things(R"([{"id":5,"name":"zone","x":0,"y":0,"width":4,"height":81}])")),
      "object \"zone\" (id 5): field \"height\": 81 px is outside the map (allowed -48..80)"},
-    {"PolygonPointFar",
-     MiniMap(kTerrain, Things(R"([{"id":6,"name":"p","x":0,"y":0,"polygon":[{"x":0,"y":0},{"x":1e7,"y":0}]}])")),
-     "object \"p\" (id 6): field \"polygon\": 1e+07 px is outside the map (allowed -48..96)"},
-    {"LayerOffsetFar", MiniMap(kTerrain, R"([{"name":"things","type":"objectgroup","offsety":1e8,"objects":[]}])"),
-     "layer \"things\": field \"offsety\": 1e+08 px moves the layer too far outside the map"},
+    // What nothing in the game reads is refused rather than silently ignored.
+    {"ImageLayer", MiniMap(kTerrain, R"([{"name":"sky","type":"imagelayer","image":"sky.png"}])"),
+     "layer \"sky\": field \"type\": image layers are not supported; the level's backdrop is the map property "
+     "\"backdrop\""},
+    {"LayerOffset", MiniMap(kTerrain, R"([{"name":"things","type":"objectgroup","offsety":8,"objects":[]}])"),
+     "layer \"things\": field \"offsety\": layer offsets are not supported; move the layer's content instead"},
+    {"GroupOffset",
+     MiniMap(kTerrain, R"([{"name":"g","type":"group","offsetx":-4,"layers":[{"name":"leaf","type":"objectgroup","objects":[]}]}])"),
+     "layer \"g\": field \"offsetx\": layer offsets are not supported; move the layer's content instead"},
+    {"FlippedTile", MiniMap(kTerrain, Ground("[0,0,0,1,2147483650,0]")),
+     "layer \"ground\": field \"data\": flipped or rotated tiles are not supported (the tile at column 1, row 1)"},
+    {"RotatedTile", MiniMap(kTerrain, Ground("[536870913,0,0,0,0,0]")),
+     "layer \"ground\": field \"data\": flipped or rotated tiles are not supported (the tile at column 0, row 0)"},
+    {"RotatedObject", MiniMap(kTerrain, Things(R"([{"id":3,"name":"a","x":0,"y":0,"rotation":45}])")),
+     "object \"a\" (id 3): field \"rotation\": rotated objects are not supported"},
+    {"PolygonObject",
+     MiniMap(kTerrain, Things(R"([{"id":6,"name":"p","x":0,"y":0,"polygon":[{"x":0,"y":0},{"x":8,"y":0}]}])")),
+     "object \"p\" (id 6): field \"polygon\": polygon objects are not supported; use a rectangle or a point"},
+    {"PolylineObject", MiniMap(kTerrain, Things(R"([{"id":6,"name":"p","x":0,"y":0,"polyline":[]}])")),
+     "object \"p\" (id 6): field \"polyline\": polyline objects are not supported; use a rectangle or a point"},
+    {"EllipseObject", MiniMap(kTerrain, Things(R"([{"id":6,"name":"e","x":0,"y":0,"ellipse":true}])")),
+     "object \"e\" (id 6): field \"ellipse\": ellipse objects are not supported; use a rectangle or a point"},
+    {"TextObject", MiniMap(kTerrain, Things(R"([{"id":6,"name":"t","x":0,"y":0,"text":{"text":"hi"}}])")),
+     "object \"t\" (id 6): field \"text\": text objects are not supported; use a rectangle or a point"},
+    {"TileObject", MiniMap(kTerrain, Things(R"([{"id":6,"name":"c","x":0,"y":16,"gid":1}])")),
+     "object \"c\" (id 6): field \"gid\": tile objects are not supported; use a rectangle or a point"},
+    {"ImageCollectionTile",
+     MiniMap(R"([{"firstgid":1,"name":"props","tilewidth":16,"tileheight":16,"tilecount":1,"tiles":[{"id":0,"image":"a.png"}]}])",
+             "[]"),
+     "tileset \"props\": field \"image\": image-collection tilesets are not supported; use a tileset made from one "
+     "image"},
+    {"Base64Data", MiniMap(kTerrain, Ground(R"("AAAA")", R"("encoding":"base64",)")),
+     "layer \"ground\": field \"encoding\": tile data \"base64\" is not supported; save the layer as CSV"},
+    {"ZlibData", MiniMap(kTerrain, Ground("[0,0,0,0,0,0]", R"("compression":"zlib",)")),
+     "layer \"ground\": field \"compression\": compressed tile data is not supported; save the layer as CSV"},
+    {"Chunks", MiniMap(kTerrain, R"([{"name":"ground","type":"tilelayer","chunks":[]}])"),
+     "layer \"ground\": field \"chunks\": infinite maps are not supported"},
     {"ObjectTemplate", MiniMap(kTerrain, Things(R"([{"id":3,"name":"a","template":"coin.tx","x":0,"y":0}])")),
      "object \"a\" (id 3): field \"template\": object templates are not supported; detach the template in Tiled"},
     {"ObjectLayerNoObjects", MiniMap(kTerrain, R"([{"name":"things","type":"objectgroup"}])"),
@@ -580,11 +587,8 @@ void ExpectConsistent(const TiledResult& r) {
   }
   for (const TileLayer& l : r.map->tileLayers) {
     ASSERT_EQ(l.gids.size(), static_cast<size_t>(l.width) * static_cast<size_t>(l.height));
-    ASSERT_EQ(l.flips.size(), l.gids.size());
     for (uint32_t g : l.gids) ASSERT_TRUE(g == 0 || r.map->ResolveGid(g)) << g;
   }
-  for (const ObjectLayer& l : r.map->objectLayers)
-    for (const TiledObject& o : l.objects) ASSERT_TRUE(o.gid == 0 || r.map->ResolveGid(o.gid));
 }
 
 TEST(TiledRobustness, DamagedMapsFailCleanly) {
