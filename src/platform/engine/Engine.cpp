@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 
@@ -72,7 +73,10 @@ Engine::~Engine() {
     if (!r.dead && r.h) r.h.destroy();
   _routines.clear();
   _objects.clear();
-  while (!_services.empty()) _services.pop_back();  // newest first
+  while (!_services.empty()) {  // newest first; a service being torn down is no longer found
+    _serviceBySlot[_services.back().slot] = nullptr;
+    _services.pop_back();
+  }
   if (_prefs) _prefs->Save();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   if (live.empty()) {
@@ -81,6 +85,11 @@ Engine::~Engine() {
     Engine* current = live.back();
     Debug::SetClock([current] { return current->_time.unscaledTime; });
   }
+}
+
+size_t Engine::NextServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 Engine& Engine::Current() {

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/engine/AudioDevice.h"
@@ -108,15 +107,19 @@ class Engine {
     if (T* t = TryGet<T>()) return *t;
     auto holder = std::make_unique<ServiceHolder<T>>();
     T* t = &holder->value;
-    _services.push_back({std::type_index(typeid(T)), std::move(holder)});
+    const size_t slot = ServiceSlot<T>();
+    if (_serviceBySlot.size() <= slot) _serviceBySlot.resize(slot + 1, nullptr);
+    _serviceBySlot[slot] = holder.get();
+    _services.push_back({slot, std::move(holder)});
     return *t;
   }
   // The service if it was already made, else nullptr (never creates one).
+  // One indexed read: class-wide instances resolve through here on every use.
   template <class T>
   T* TryGet() {
-    for (auto& s : _services)
-      if (s.type == std::type_index(typeid(T))) return &static_cast<ServiceHolder<T>*>(s.holder.get())->value;
-    return nullptr;
+    const size_t slot = ServiceSlot<T>();
+    if (slot >= _serviceBySlot.size() || !_serviceBySlot[slot]) return nullptr;
+    return &static_cast<ServiceHolder<T>*>(_serviceBySlot[slot])->value;
   }
 
   // --- scenes ---
@@ -168,9 +171,16 @@ class Engine {
     T value{};
   };
   struct ServiceRec {
-    std::type_index type;
+    size_t slot;
     std::unique_ptr<ServiceBase> holder;
   };
+  // A process-wide number per service type, handed out on first use.
+  static size_t NextServiceSlot();
+  template <class T>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
   struct Invoke {
     Ref<Component> target;
     int method;
@@ -228,7 +238,8 @@ class Engine {
   double _lastAutosave = 0;
   bool _appActive = true;
   bool _quitRequested = false;
-  std::vector<ServiceRec> _services;  // declared last: torn down first
+  std::vector<ServiceRec> _services;          // creation order; declared last: torn down first
+  std::vector<ServiceBase*> _serviceBySlot;  // by ServiceSlot<T>()
 };
 
 // Static access to the current engine's preference store, as the game's
