@@ -30,6 +30,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scenes/Scenes.h"
+#include "scenes/SpriteArt.h"
 
 namespace {
 
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
 
   tz::SpriteBank sprites;
   sprites.LoadDir(tazu::AssetDir() + "/sprites");
+  engine->Get<tazu::SpriteArt>().bank = &sprites;
   tz::Font font;
   font.Load(tazu::AssetDir() + "/fonts/font.txt");
   tz::SceneRenderer renderer(sprites, font);

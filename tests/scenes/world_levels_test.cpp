@@ -7,9 +7,11 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ui.h"
+#include "platform/framework/MovingPlatform.h"
 #include "platform/render/SpriteBank.h"
 #include "scenes/LevelCatalog.h"
 #include "scenes/Scenes.h"
+#include "scenes/SpriteArt.h"
 
 namespace {
 
@@ -88,12 +90,15 @@ TEST(WorldLevels, EveryFirstWorldLevelHasAMap) {
 }
 
 // Every level that loads draws only art that exists: each tile of its map and
-// each backdrop layer, with its look's suffix, is a sprite the art defines.
+// each backdrop layer, with its look's suffix, is a sprite the art defines;
+// moving boards wear their look's board where the art has one.
 TEST(WorldLevels, EveryLevelsTilesAndBackdropHaveArt) {
   tz::SpriteBank bank;
   bank.LoadDir(std::string(TAZU_ASSET_DIR) + "/sprites");
   tz::Engine engine;
+  engine.Get<tazu::SpriteArt>().bank = &bank;
   tazu::RegisterScenes(engine);
+  int castleBoards = 0;
   int checked = 0;
   for (const tazu::LevelEntry& l : tazu::LevelCatalog::Game().Levels()) {
     if (!engine.scenes().IsRegistered(l.scene)) continue;
@@ -113,9 +118,19 @@ TEST(WorldLevels, EveryLevelsTilesAndBackdropHaveArt) {
       ASSERT_NE(sr, nullptr);
       EXPECT_NE(bank.Find(sr->sprite), nullptr) << "backdrop " << sr->sprite;
     }
+    const std::string look = MapProps(fs::path(TAZU_ASSET_DIR) / "levels" / l.map).value("backdrop", "meadow");
+    const std::string board = bank.Find("platform.moving." + look) ? "platform.moving." + look : "platform.moving";
+    for (tz::GameObject* o : engine.roots()) {
+      if (!o->GetComponent<tz::MovingPlatform>()) continue;
+      auto* sr = o->GetComponent<tz::SpriteRenderer>();
+      ASSERT_NE(sr, nullptr) << o->name();
+      EXPECT_EQ(sr->sprite, board) << o->name();
+      castleBoards += sr->sprite == "platform.moving.castle";
+    }
     ++checked;
   }
   EXPECT_GE(checked, 9);
+  EXPECT_GT(castleBoards, 0);
 }
 
 // The boss level's arena is on its map and the script that beats the boss

@@ -27,6 +27,7 @@
 #include "platform/web/WebSaves.h"
 #include "platform/web/WebScreen.h"
 #include "scenes/Scenes.h"
+#include "scenes/SpriteArt.h"
 
 namespace {
 
@@ -304,6 +305,7 @@ int main() {
   tazu::RegisterScenes(*g->engine);
 
   g->sprites.LoadDir(tazu::AssetDir() + "/sprites");
+  g->engine->Get<tazu::SpriteArt>().bank = &g->sprites;
   g->font.Load(tazu::AssetDir() + "/fonts/font.txt");
   g->renderer = std::make_unique<tz::SceneRenderer>(g->sprites, g->font);
   g->frame = std::make_unique<tz::Bitmap>(tz::SceneRenderer::kWidth, tz::SceneRenderer::kHeight);

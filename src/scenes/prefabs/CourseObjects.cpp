@@ -10,6 +10,7 @@
 #include "platform/framework/Health.h"
 #include "platform/framework/MovingPlatform.h"
 #include "scenes/CombatWiring.h"
+#include "scenes/SpriteArt.h"
 #include "scenes/prefabs/Prefabs.h"
 
 namespace tazu {
@@ -112,7 +113,7 @@ void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f) {
     mp->PathElements = ParsePath(r.String("Path"), r);
     mp->Speed = r.FloatOr("Speed", 2);
     auto* sr = p->AddComponent<SpriteRenderer>();
-    sr->sprite = "platform.moving";
+    sr->sprite = LookVariant(*ctx.engine, "platform.moving", ctx.artSuffix);
     sr->offset = {-1.5f, -0.3f};
   };
   f["finish"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
@@ -165,7 +166,7 @@ void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f) {
     mp->PathElements = {{0, 0, 0}, {dx, dy, 0}};
     mp->Speed = r.FloatOr("Speed", 2);
     mp->CanMove = false;
-    AddSprite(*p, "platform.moving", 0, {-1.5f, -0.3f});
+    AddSprite(*p, LookVariant(e, "platform.moving", ctx.artSuffix), 0, {-1.5f, -0.3f});
     auto* pb = p->AddComponent<PlataformaBehavior>();
     pb->_movingPlatform = mp;
     pb->_comportamiento = "lever";
