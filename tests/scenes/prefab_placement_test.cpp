@@ -7,6 +7,7 @@
 #include "MapFixture.h"
 
 #include "platform/engine/Ui.h"
+#include "platform/framework/MovingPlatform.h"
 #include "scenes/LevelBuilder.h"
 
 namespace {
@@ -124,6 +125,22 @@ TEST_F(PrefabPlacementTest, EveryRegisteredTypeIsPlacedAndDocumented) {
     EXPECT_TRUE(placed) << "\"" << name << "\" is not placed by this test";
     EXPECT_NE(readme.str().find("| `" + name + "`"), std::string::npos) << "\"" << name << "\" is not in the README";
   }
+}
+
+// Boards are told apart by name: the map's own name, else the tile column,
+// the first unnamed one keeping the bare name.
+TEST_F(PrefabPlacementTest, MovingPlatformsHaveUniqueNames) {
+  MiniMap m = Strip();
+  MiniMap::Json path = {{"Path", "0,0;3,0"}};
+  m.Put("moving_platform", 10, 8, path).Put("moving_platform", 20, 8, path).Put("moving_platform", 30, 8, path);
+  m.Put("moving_platform", 36, 8, path).Name("Drawbridge");
+  Load(m);
+  for (const char* name : {"MovingPlatform", "MovingPlatform20", "MovingPlatform30", "Drawbridge"}) {
+    tz::GameObject* o = engine.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_NE(o->GetComponent<tz::MovingPlatform>(), nullptr) << name;
+  }
+  EXPECT_NEAR(engine.Find("MovingPlatform20")->position().x, 21.5f, 0.3f);  // column 20, board centre
 }
 
 // A bad property of these types names the object and the field.

@@ -82,6 +82,17 @@ class BlockLook : public Component {
   }
 };
 
+// The map's name for the board, else "MovingPlatform" + its tile column, so a
+// script can tell the boards apart; the level's first unnamed board keeps the
+// bare name that scripts already wait on.
+std::string MovingPlatformName(LevelContext& ctx, const TiledObject& o) {
+  if (!o.name.empty() && o.name != o.type) return o.name;
+  const std::string bare = "MovingPlatform";
+  if (!ctx.engine->Find(bare)) return bare;
+  int column = ctx.map->tileWidth > 0 ? static_cast<int>(o.x / static_cast<float>(ctx.map->tileWidth)) : 0;
+  return bare + std::to_string(column);
+}
+
 }  // namespace
 
 void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f) {
@@ -103,7 +114,7 @@ void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f) {
     ctx.checkpoints.push_back(k);
   };
   f["moving_platform"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
-    GameObject* p = ctx.engine->CreateObject("MovingPlatform");
+    GameObject* p = ctx.engine->CreateObject(MovingPlatformName(ctx, o));
     p->SetLayer(kLayerPlatforms);
     Vec3 pos = ObjectPosition(*ctx.map, o);
     p->SetPosition(pos + Vec3(1, -0.2f, 0));
