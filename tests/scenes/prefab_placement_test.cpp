@@ -143,6 +143,30 @@ TEST_F(PrefabPlacementTest, MovingPlatformsHaveUniqueNames) {
   EXPECT_NEAR(engine.Find("MovingPlatform20")->position().x, 21.5f, 0.3f);  // column 20, board centre
 }
 
+// A lever the map stands on its own board rides with the board; one beside it stays.
+TEST_F(PrefabPlacementTest, ALeverOnItsBoardRidesWithIt) {
+  struct Case {
+    float dx, dy;
+    bool rides;
+  } cases[] = {{1, 0.1f, true}, {2.4f, 0.3f, true}, {-2, 0, false}, {1, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+    MiniMap m = Strip();
+    m.Put("lever_platform", 14, 6, {{"Path", "6,0"}, {"LeverDx", c.dx}, {"LeverDy", c.dy}}).Name("Lift");
+    Load(m);
+    tz::GameObject* board = engine.Find("Lift");
+    tz::GameObject* lever = FindAnywhere(engine.roots(), "Lever");
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(lever, nullptr);
+    const float boardX = board->position().x, leverX = lever->position().x;
+    board->GetComponent<tz::MovingPlatform>()->AuthorizeMovement();
+    RunFor(1);
+    const float moved = board->position().x - boardX;
+    EXPECT_GT(moved, 1.0f);
+    EXPECT_NEAR(lever->position().x - leverX, c.rides ? moved : 0.0f, 0.01f);
+  }
+}
+
 // A bad property of these types names the object and the field.
 TEST_F(PrefabPlacementTest, BadPropertiesNameTheField) {
   struct Case {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -182,8 +183,12 @@ void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f) {
     pb->_movingPlatform = mp;
     pb->_comportamiento = "lever";
 
-    GameObject* lever = e.CreateObject("Lever");
-    lever->SetPosition(pos + Vec3(r.FloatOr("LeverDx", -2), r.FloatOr("LeverDy", 0), 0));
+    // A lever standing on the board itself rides with it.
+    float leverDx = r.FloatOr("LeverDx", -2), leverDy = r.FloatOr("LeverDy", 0);
+    const float boardTop = 0.1f;  // the board's top edge above the object's point
+    bool onBoard = leverDx >= -0.5f && leverDx <= 2.5f && std::fabs(leverDy - boardTop) <= 0.5f;
+    GameObject* lever = e.CreateObject("Lever", onBoard ? p : nullptr);
+    lever->SetPosition(pos + Vec3(leverDx, leverDy, 0));
     AddBox(*lever, {0.8f, 1.2f}, true, {0, 0.6f});
     AddSprite(*lever, "lever.off", 3);
     auto* cd = lever->AddComponent<ColisionDetector>();
