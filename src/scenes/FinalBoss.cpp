@@ -54,7 +54,7 @@ Prefab MakeFinalBossPrefab(int bossId, float minX, float maxX, float ceilingY, i
   looks.box = {2.0f, 2.3f};
   looks.touchDamage = 8;
   looks.theme = BossCode::kFinalBossTheme;
-  looks.title = "Rey Sombra";
+  looks.titleKey = "boss_shadow_king";
   return MakeArenaBoss(bossId, health, looks, [=](GameObject& o, Health* h, SpriteRenderer* sr) {
     auto* pat = o.AddComponent<BossFinalPattern>();
     pat->_minX = minX;

@@ -33,9 +33,9 @@ class PortalOpensWay : public Component {
 
 // A health bar for the boss: a canvas named "HealthBar|Jefe" + id (the boss
 // removes it by that name) with a fill that follows the boss's health.
-void BuildBossBar(Engine& e, Health* h, int bossId, const std::string& title) {
+void BuildBossBar(Engine& e, Health* h, int bossId, const std::string& titleKey) {
   GameObject* canvas = MakeCanvas(e, BossCode::HealthBarName(bossId), 12);
-  MakeLabel(canvas, "Name", 190, 236, 100, 10, title);
+  Localize(MakeLabel(canvas, "Name", 190, 236, 100, 10, ""), titleKey);
   MakeImage(canvas, "Frame", "bar.frame", 166, 248, 148, 10);
   Image* fill = MakeImage(canvas, "Fill", "bar.fill.hp", 168, 250, 144, 6);
   fill->fillMode = FillMethod::Horizontal;
@@ -78,7 +78,7 @@ Prefab MakeArenaBoss(int bossId, int health, const ArenaBossLooks& looks, ArenaB
     boss->_health = h;
     boss->_tema = looks.theme;
     if (pattern) pattern(o, h, sr);
-    BuildBossBar(o.engine(), h, bossId, looks.title);
+    BuildBossBar(o.engine(), h, bossId, looks.titleKey);
     auto* death = Feedback(o, {FeedbackCameraShake{0.4f, 0.8f}, FeedbackParticles{"smoke.0", 16, 4, 0.8f},
                                FeedbackSound{"sfx_kill", 1}});
     h->DeathFeedbacks = death;

@@ -23,7 +23,7 @@ struct ArenaBossLooks {
   tz::Vec2 box{1.8f, 1.9f};             // hit box, standing on the object's position
   int touchDamage = 6;                  // damage to a player touching it
   int theme = BossCode::kBossTheme;     // music of the fight
-  std::string title = "Jefe";           // shown over its health bar
+  std::string titleKey = "boss_title";  // translation key of the name over its health bar
 };
 // Adds the boss's own pattern to its object (its health and sprite given).
 using ArenaBossPattern = std::function<void(tz::GameObject&, tz::Health*, tz::SpriteRenderer*)>;
