@@ -39,10 +39,7 @@ void TomarDaily::OnEnable() {
   Unsubscribe();
   tz::DailyRewards& cal = tz::DailyRewards::Of(engine());
   _calendar = &cal;
-  tz::Ref<TomarDaily> self = this;
-  _sub = cal.OnClaimPrize.Subscribe([self](int day) {
-    if (TomarDaily* t = self.Get()) t->OnClaimPrizeDailyRewards(day);
-  });
+  _sub = cal.OnClaimPrize.Connect(this, [this](int day) { OnClaimPrizeDailyRewards(day); });
 }
 
 void TomarDaily::OnDisable() { Unsubscribe(); }
@@ -50,8 +47,7 @@ void TomarDaily::OnDisable() { Unsubscribe(); }
 void TomarDaily::OnDestroy() { Unsubscribe(); }
 
 void TomarDaily::Unsubscribe() {
-  if (tz::DailyRewards* cal = _calendar.Get(); cal && _sub) cal->OnClaimPrize.Unsubscribe(_sub);
-  _sub = 0;
+  _sub.Disconnect();
   _calendar = nullptr;
 }
 

@@ -38,6 +38,6 @@ class TomarDaily : public tz::Component {
 
  private:
   void Unsubscribe();
-  int _sub = 0;
+  tz::Connection _sub;
   tz::Ref<tz::DailyRewards> _calendar;
 };

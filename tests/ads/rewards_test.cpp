@@ -131,13 +131,13 @@ TEST_F(RewardsTest, ScreenOpenedAndClosedManyTimesStillPaysOnce) {
     daily->gameObject()->SetActive(false);
     daily->gameObject()->SetActive(true);
   }
-  EXPECT_EQ(tz::DailyRewards::Of(engine).OnClaimPrize.SubscriberCount(), 2u);  // the payer and the calendar view
+  EXPECT_EQ(tz::DailyRewards::Of(engine).OnClaimPrize.ListenerCount(), 2);  // the payer and the calendar view
   ASSERT_TRUE(ClickClaim());
   EXPECT_EQ(kCoins.Get(), tz::DailyRewards::Of(engine).GetReward(1).amount);
   // Closed: the calendar, which outlives the screen, reaches nobody.
   tazu::ScreenStack::Of(engine).Pop();
   engine.Tick();
-  EXPECT_EQ(tz::DailyRewards::Of(engine).OnClaimPrize.SubscriberCount(), 0u);
+  EXPECT_EQ(tz::DailyRewards::Of(engine).OnClaimPrize.ListenerCount(), 0);
 }
 
 TEST_F(RewardsTest, NoMenuNoManagerClaimStillPaysAndDoubleOnlyHides) {

@@ -51,26 +51,6 @@ std::string FormatDate(const Date& d) {
   return buf;
 }
 
-int ClaimEvent::Subscribe(Handler fn) {
-  int id = _nextId++;
-  _handlers.emplace_back(id, std::move(fn));
-  return id;
-}
-
-void ClaimEvent::Unsubscribe(int id) {
-  std::erase_if(_handlers, [id](const auto& h) { return h.first == id; });
-}
-
-void ClaimEvent::Raise(int day) {
-  // A copy, so handlers may change the subscriptions; removed ones are skipped.
-  auto handlers = _handlers;
-  for (auto& [id, fn] : handlers) {
-    // Captured by copy under its own name: some compilers refuse to capture a structured binding.
-    bool still = std::any_of(_handlers.begin(), _handlers.end(), [id = id](const auto& h) { return h.first == id; });
-    if (still && fn) fn(day);
-  }
-}
-
 namespace {
 struct FixedDay {
   std::optional<Date> day;
@@ -166,7 +146,7 @@ bool DailyRewards::Claim() {
   PrefStore& p = engine().prefs();
   p.SetInt(kStreakKey, st.nextDay);
   p.SetString(kLastClaimKey, FormatDate(Today()));
-  OnClaimPrize.Raise(st.nextDay);
+  OnClaimPrize.Emit(st.nextDay);
   engine().SavePrefs();
   return true;
 }
@@ -202,17 +182,13 @@ Image* AddImage(GameObject* parent, const std::string& name, const std::string& 
 void DailyRewardsView::Start() {
   DailyRewards& cal = DailyRewards::Of(engine());
   _calendar = &cal;
-  Ref<DailyRewardsView> self = this;
-  _sub = cal.OnClaimPrize.Subscribe([self](int) {
-    if (DailyRewardsView* v = self.Get()) v->Refresh();
-  });
+  _sub = cal.OnClaimPrize.Connect(this, [this](int) { Refresh(); });
   Build();
   Refresh();
 }
 
 void DailyRewardsView::OnDestroy() {
-  if (DailyRewards* cal = _calendar.Get(); cal && _sub) cal->OnClaimPrize.Unsubscribe(_sub);
-  _sub = 0;
+  _sub.Disconnect();
 }
 
 void DailyRewardsView::Build() {

@@ -17,7 +17,7 @@
 // YYYY-MM-DD). Today comes from the clock, which tests and scripts replace.
 //
 //   tz::DailyRewards& cal = tz::DailyRewards::Of(engine);
-//   int sub = cal.OnClaimPrize.Subscribe([](int day) { ... });
+//   cal.OnClaimPrize.Connect(owner, [](int day) { ... });
 //   cal.Claim();                          // raises OnClaimPrize(day)
 //   tz::DailyReward r = cal.GetReward(3); // {"Coins", 30, "icon.coin"}
 #include <chrono>
@@ -31,6 +31,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Signal.h"
 
 namespace tz {
 
@@ -49,19 +50,6 @@ struct DailyReward {
 
 // Raised with the day number (1..7) of each claim. Handlers run in
 // subscription order and may subscribe or unsubscribe while it runs.
-class ClaimEvent {
- public:
-  using Handler = std::function<void(int day)>;
-  int Subscribe(Handler fn);  // id > 0
-  void Unsubscribe(int id);   // unknown ids are ignored
-  void Raise(int day);
-  size_t SubscriberCount() const { return _handlers.size(); }
-
- private:
-  std::vector<std::pair<int, Handler>> _handlers;
-  int _nextId = 1;
-};
-
 class DailyRewards : public Component {
  public:
   static constexpr int kDays = 7;           // days in a week of rewards
@@ -99,7 +87,7 @@ class DailyRewards : public Component {
   // store. False (with a log line) when today is not claimable.
   bool Claim();
 
-  ClaimEvent OnClaimPrize;
+  Signal<int> OnClaimPrize;  // the day claimed
 
  private:
   struct Stored {
@@ -123,7 +111,7 @@ class DailyRewardsView : public Component {
 
  private:
   void Build();
-  int _sub = 0;
+  Connection _sub;
   Ref<DailyRewards> _calendar;
 };
 

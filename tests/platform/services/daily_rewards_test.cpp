@@ -51,7 +51,7 @@ class DailyRewardsTest : public ::testing::Test {
   void SetUp() override {
     cal = &tz::DailyRewards::Of(engine);
     cal->clock = [this] { return today; };
-    cal->OnClaimPrize.Subscribe([this](int day) { days.push_back(day); });
+    cal->OnClaimPrize.Connect([this](int day) { days.push_back(day); });
   }
   // Claims on each date in turn; returns the day numbers raised (0 = refused).
   std::vector<int> ClaimOn(std::initializer_list<const char*> dates) {
@@ -181,7 +181,7 @@ TEST_F(DailyRewardsTest, UnreadableStateStartsAFreshStreakWithOneLine) {
     cal2.clock = [] { return D("2026-12-20"); };
     c.store(fresh.prefs());
     int raised = 0;
-    cal2.OnClaimPrize.Subscribe([&](int day) { raised = day; });
+    cal2.OnClaimPrize.Connect([&](int day) { raised = day; });
     EXPECT_TRUE(cal2.Check().claimable) << c.what;
     EXPECT_TRUE(cal2.Claim()) << c.what;
     EXPECT_EQ(raised, 1) << c.what;
@@ -217,7 +217,7 @@ TEST_F(DailyRewardsTest, ScreenShowsTheWeekAndClaims) {
   // A view that is gone hears no more claims.
   engine.Destroy(node);
   engine.Tick();
-  EXPECT_EQ(cal->OnClaimPrize.SubscriberCount(), 1u);
+  EXPECT_EQ(cal->OnClaimPrize.ListenerCount(), 1);
 }
 
 }  // namespace
