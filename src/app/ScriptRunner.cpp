@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/EndState.h"
+#include "core/GameButtons.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/InputManager.h"
 #include "platform/framework/ProgressManager.h"
@@ -58,9 +59,9 @@ std::string ParseTicks(const std::string& s, uint64_t& ticks) {
 
 std::string CheckButton(const std::string& name) {
   if (name.empty()) return "expected a button name";
-  if (!tz::InputManager::IsKnownButton(name)) {
+  if (!IsGameButton(name)) {
     std::string known;
-    for (std::string_view k : tz::InputManager::KnownButtons) known += (known.empty() ? "" : ", ") + std::string(k);
+    for (std::string_view k : kGameButtons) known += (known.empty() ? "" : ", ") + std::string(k);
     return "unknown button \"" + name + "\" (buttons: " + known + ")";
   }
   return {};

@@ -28,6 +28,7 @@
 #include "platform/render/SpriteBank.h"
 #include "platform/services/DailyRewards.h"
 #include "platform/sdl/SdlAudio.h"
+#include "app/InputBindings.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scenes/Scenes.h"
 #include "scenes/SpriteArt.h"
@@ -299,6 +300,7 @@ int main(int argc, char** argv) {
   }
 
   tz::SdlWindow window;
+  window.SetBindings(tazu::DesktopBindings());
   if (!window.Open("Tazu", tz::SceneRenderer::kWidth, tz::SceneRenderer::kHeight, opt.scale)) {
     std::cerr << "tazu: no window could be opened; try --headless\n";
     return 1;

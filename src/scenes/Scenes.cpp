@@ -15,6 +15,8 @@
 #include "presentation/SettingsScreen.h"
 #include "scenes/CombatWiring.h"
 #include "scenes/EndingScene.h"
+#include "core/GameButtons.h"
+#include "platform/framework/InputManager.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/TouchLayoutEditor.h"
 #include "scenes/UiBuilder.h"
@@ -28,6 +30,7 @@ std::string AssetDir() {
 
 void Configure(tz::Engine& engine, const GameSettings& settings) {
   engine.Get<GameSettings>() = settings;
+  engine.Get<tz::KnownButtons>().names.assign(kGameButtons.begin(), kGameButtons.end());
   tz::Settings::Load(settings.dataDir);
   tz::ProgressManager::DataDir() = settings.dataDir;
   tz::Ads::SetMode(settings.adsMode);

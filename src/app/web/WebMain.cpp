@@ -23,6 +23,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteBank.h"
 #include "platform/web/WebAudio.h"
+#include "app/web/WebBindings.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebSaves.h"
 #include "platform/web/WebScreen.h"
@@ -311,7 +312,7 @@ int main() {
   g->frame = std::make_unique<tz::Bitmap>(tz::SceneRenderer::kWidth, tz::SceneRenderer::kHeight);
 
   g->screen.Open(tz::SceneRenderer::kWidth, tz::SceneRenderer::kHeight);
-  g->input = std::make_unique<tz::WebInput>(g->engine->input(), g->screen);
+  g->input = std::make_unique<tz::WebInput>(g->engine->input(), g->screen, tazu::BrowserBindings());
   g->input->Open(&OnGesture, g);
   g->audio = std::make_unique<tz::WebAudio>(g->mixer);
   g->saves = std::make_unique<tz::WebSaves>(kDataDir, *g->prefs);

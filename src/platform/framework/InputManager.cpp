@@ -4,33 +4,33 @@
 
 namespace tz {
 
-bool InputManager::IsKnownButton(std::string_view id) {
-  for (std::string_view k : KnownButtons)
-    if (k == id) return true;
+bool KnownButtons::Has(std::string_view id) const {
+  if (names.empty()) return true;
+  for (const std::string& n : names)
+    if (n == id) return true;
   return false;
 }
 
-int InputManager::KnownIndex(std::string_view id) {
-  for (size_t i = 0; i < KnownButtons.size(); ++i)
-    if (KnownButtons[i] == id) return static_cast<int>(i);
-  return -1;
+bool InputManager::IsKnownButton(std::string_view id) const {
+  const KnownButtons* known = engine().TryGet<KnownButtons>();
+  return !known || known->Has(id);
 }
 
 void InputManager::SetBlocked(std::string_view id, bool blocked) {
-  int i = KnownIndex(id);
-  if (i < 0) return;
-  if (blocked) _blocked |= 1u << i;
-  else _blocked &= ~(1u << i);
+  const bool was = IsBlocked(id);
+  if (blocked && !was) _blocked.emplace_back(id);
+  if (!blocked && was) std::erase(_blocked, id);
 }
 
 bool InputManager::IsBlocked(std::string_view id) const {
-  int i = KnownIndex(id);
-  return i >= 0 && ((_blocked >> i) & 1u);
+  for (const std::string& b : _blocked)
+    if (b == id) return true;
+  return false;
 }
 
 ButtonState InputManager::Get(std::string_view id) const {
   if (!InputDetectionActive) return ButtonState::Off;
-  if (_blocked && IsBlocked(id)) return ButtonState::Off;
+  if (!_blocked.empty() && IsBlocked(id)) return ButtonState::Off;
   if (!_warnedUnknown && !IsKnownButton(id)) {
     _warnedUnknown = true;
     Debug::LogWarning("InputManager: unknown button \"" + std::string(id) + "\"");

@@ -3,26 +3,27 @@
 // buttons and exposes them to the character's abilities, plus a primary
 // movement vector from the four direction buttons. Switching detection off
 // makes every button read Off (cutscenes, menus).
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 
 namespace tz {
 
+// The button ids a game binds, per engine; the game fills it at set-up. A
+// button read under any other id is logged once (a typo in a component).
+// Empty: every id counts as known.
+struct KnownButtons {
+  std::vector<std::string> names;
+  bool Has(std::string_view id) const;
+};
+
 class InputManager : public Component {
  public:
-  // Button ids the game binds (keyboard, gamepad and touch controls feed them);
-  // Submit and Cancel press and leave menus (the UI's keyboard focus).
-  static constexpr std::array<std::string_view, 19> KnownButtons{
-      "Jump",   "Dash",        "Shoot",      "SecondaryShoot", "Fire",  "Jupiter", "Particula", "ThirdShoot",
-      "FourthShoot", "Pause",  "Reload",     "Run",            "Left",  "Right",   "Up",        "Down",
-      "Submit", "Cancel",      "Zoom"};
-  static bool IsKnownButton(std::string_view id);
-  // Index of a known button in KnownButtons, -1 for any other id.
-  static int KnownIndex(std::string_view id);
+  // True when the game listed `id` among its buttons (KnownButtons), or listed none.
+  bool IsKnownButton(std::string_view id) const;
 
   std::string PlayerID = "Player1";
   bool InputDetectionActive = true;  // false: everything reads Off
@@ -40,14 +41,14 @@ class InputManager : public Component {
   bool Up(std::string_view id) const { return Get(id) == ButtonState::Up; }
   // x from Left/Right, y from Down/Up, each in -1..1 (both pressed cancel out).
   Vec2 PrimaryMovement() const;
-  // A blocked known button reads Off for the abilities (a skill cooling down),
-  // whatever the keyboard, gamepad or touch controls feed. Unknown ids: ignored.
+  // A blocked button reads Off for the abilities (a skill cooling down),
+  // whatever the keyboard, gamepad or touch controls feed.
   void SetBlocked(std::string_view id, bool blocked);
   bool IsBlocked(std::string_view id) const;
 
  private:
   mutable bool _warnedUnknown = false;
-  uint32_t _blocked = 0;  // bit i: KnownButtons[i] reads Off
+  std::vector<std::string> _blocked;  // ids that read Off
 };
 
 }  // namespace tz

@@ -9,57 +9,6 @@ namespace tz {
 
 namespace {
 
-// P, Q, W, A, X, Z and Space are debug keys and stay off this table.
-constexpr KeyBinding kKeyBindings[] = {
-    {SDLK_LEFT, "Left"},
-    {SDLK_RIGHT, "Right"},
-    {SDLK_UP, "Up"},
-    {SDLK_UP, "Jump"},
-    {SDLK_DOWN, "Down"},
-    {SDLK_c, "Jump"},
-    {SDLK_v, "Shoot"},
-    {SDLK_b, "Fire"},
-    {SDLK_n, "Jupiter"},
-    {SDLK_f, "Particula"},
-    {SDLK_g, "Dash"},
-    {SDLK_h, "ThirdShoot"},
-    {SDLK_j, "FourthShoot"},
-    {SDLK_k, "SecondaryShoot"},
-    {SDLK_ESCAPE, "Pause"},
-    {SDLK_LSHIFT, "Dash"},
-    {SDLK_r, "Reload"},
-    {SDLK_m, "Zoom"},
-    // Menus: press the focused button, go back.
-    {SDLK_RETURN, "Submit"},
-    {SDLK_KP_ENTER, "Submit"},
-    {SDLK_c, "Submit"},
-    {SDLK_ESCAPE, "Cancel"},
-};
-
-constexpr PadButtonBinding kPadButtonBindings[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},
-    {SDL_CONTROLLER_BUTTON_A, "Jump"},
-    {SDL_CONTROLLER_BUTTON_X, "Shoot"},
-    {SDL_CONTROLLER_BUTTON_B, "Fire"},
-    {SDL_CONTROLLER_BUTTON_Y, "Jupiter"},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Particula"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Dash"},
-    {SDL_CONTROLLER_BUTTON_START, "Pause"},
-    {SDL_CONTROLLER_BUTTON_BACK, "SecondaryShoot"},
-    {SDL_CONTROLLER_BUTTON_A, "Submit"},
-    {SDL_CONTROLLER_BUTTON_B, "Cancel"},
-};
-
-constexpr PadAxisBinding kPadAxisBindings[] = {
-    {SDL_CONTROLLER_AXIS_LEFTX, "Left", "Right", 0.4f},
-    {SDL_CONTROLLER_AXIS_LEFTY, "Up", "Down", 0.4f},
-    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "", "ThirdShoot", 0.5f},
-    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "", "FourthShoot", 0.5f},
-};
-
 constexpr std::string_view kLetters[26] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
                                            "J", "K", "L", "M", "N", "O", "P", "Q", "R",
                                            "S", "T", "U", "V", "W", "X", "Y", "Z"};
@@ -69,27 +18,23 @@ constexpr std::string_view kFunctionKeys[12] = {"F1", "F2", "F3", "F4",  "F5",  
 
 }  // namespace
 
-std::span<const KeyBinding> KeyBindings() { return kKeyBindings; }
-std::span<const PadButtonBinding> PadButtonBindings() { return kPadButtonBindings; }
-std::span<const PadAxisBinding> PadAxisBindings() { return kPadAxisBindings; }
-
-std::vector<std::string_view> ButtonsForKey(int32_t keycode) {
+std::vector<std::string_view> ButtonsForKey(const InputBindings& b, int32_t keycode) {
   std::vector<std::string_view> out;
-  for (const auto& b : kKeyBindings)
-    if (b.key == keycode) out.push_back(b.button);
+  for (const auto& k : b.keys)
+    if (k.key == keycode) out.push_back(k.button);
   return out;
 }
 
-std::vector<std::string_view> ButtonsForPadButton(int button) {
+std::vector<std::string_view> ButtonsForPadButton(const InputBindings& b, int button) {
   std::vector<std::string_view> out;
-  for (const auto& b : kPadButtonBindings)
-    if (b.button == button) out.push_back(b.name);
+  for (const auto& p : b.padButtons)
+    if (p.button == button) out.push_back(p.name);
   return out;
 }
 
-const PadAxisBinding* BindingForPadAxis(int axis) {
-  for (const auto& b : kPadAxisBindings)
-    if (b.axis == axis) return &b;
+const PadAxisBinding* BindingForPadAxis(const InputBindings& b, int axis) {
+  for (const auto& p : b.padAxes)
+    if (p.axis == axis) return &p;
   return nullptr;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Default bindings of keyboard keys and gamepad controls to the game's named
-// buttons, the raw key names reported for debug keys, and the bookkeeping that
-// lets several physical sources hold one button. Everything here is plain data
+// Bindings of keyboard keys and gamepad controls to named buttons (the tables
+// are the game's: it hands them to the window), the raw key names reported for
+// debug keys, and the bookkeeping that lets several physical sources hold one
+// button. Everything here is plain data
 // and pure functions: codes are SDL keycodes and SDL game controller
 // button/axis numbers passed as ints, so this header does not need SDL.
 #include <cstdint>
@@ -31,16 +32,18 @@ struct PadAxisBinding {
   float threshold;
 };
 
-// The whole default tables, in order. A key may appear several times.
-std::span<const KeyBinding> KeyBindings();
-std::span<const PadButtonBinding> PadButtonBindings();
-std::span<const PadAxisBinding> PadAxisBindings();
+// A game's tables, in order. A key may appear several times.
+struct InputBindings {
+  std::span<const KeyBinding> keys;
+  std::span<const PadButtonBinding> padButtons;
+  std::span<const PadAxisBinding> padAxes;
+};
 
 // Buttons fed by one key / pad button; empty when unbound.
-std::vector<std::string_view> ButtonsForKey(int32_t keycode);
-std::vector<std::string_view> ButtonsForPadButton(int button);
+std::vector<std::string_view> ButtonsForKey(const InputBindings& b, int32_t keycode);
+std::vector<std::string_view> ButtonsForPadButton(const InputBindings& b, int button);
 // Binding of a pad axis, nullptr when the axis is unbound.
-const PadAxisBinding* BindingForPadAxis(int axis);
+const PadAxisBinding* BindingForPadAxis(const InputBindings& b, int axis);
 
 // Name a key is reported under through Input::SetKey ("A".."Z", "0".."9",
 // "Space", "Escape", "Return", "Tab", "Backspace", "F1".."F12"); empty when

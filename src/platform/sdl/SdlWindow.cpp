@@ -520,7 +520,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Input& input, bool& running) {
       // Alt+Return belongs to the window, not to the game.
       const bool reportKey = !(down && alt && isReturn);
       const uint64_t src = ButtonSources::Source(ButtonSources::Kind::Key, 0, sym);
-      for (auto b : ButtonsForKey(sym)) SetSource(input, b, src, down);
+      for (auto b : ButtonsForKey(_bindings, sym)) SetSource(input, b, src, down);
       const std::string_view name = KeyNameFor(sym);
       if (!name.empty() && reportKey && _keySources.Set(name, src, down))
         input.SetKey(name, _keySources.Held(name));
@@ -539,12 +539,12 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Input& input, bool& running) {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       const uint64_t src =
           ButtonSources::Source(ButtonSources::Kind::PadButton, e.cbutton.which, e.cbutton.button);
-      for (auto b : ButtonsForPadButton(e.cbutton.button)) SetSource(input, b, src, down);
+      for (auto b : ButtonsForPadButton(_bindings, e.cbutton.button)) SetSource(input, b, src, down);
       break;
     }
 
     case SDL_CONTROLLERAXISMOTION: {
-      const PadAxisBinding* bind = BindingForPadAxis(e.caxis.axis);
+      const PadAxisBinding* bind = BindingForPadAxis(_bindings, e.caxis.axis);
       if (!bind) break;
       const float v = std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
       const int code = int(e.caxis.axis) * 2;

@@ -71,6 +71,8 @@ class SdlWindow {
   // the display is), a vsynced renderer and the frame texture. Returns false
   // with a log line when there is no video device.
   bool Open(const std::string& title, int virtualW, int virtualH, int scale);
+  // The game's key and gamepad tables (unbound until set: nothing feeds a button).
+  void SetBindings(const InputBindings& b) { _bindings = b; }
   void Close();
   bool IsOpen() const { return _window != nullptr; }
 
@@ -140,6 +142,7 @@ class SdlWindow {
 
   // Raw key names ("Return" comes from two keys), fed through Input::SetKey.
   ButtonSources _keySources;
+  InputBindings _bindings;
 
   bool _active = true;
   _SDL_Haptic* _haptic = nullptr;  // a phone's vibrator, opened on first use

@@ -13,31 +13,6 @@ namespace tz {
 
 namespace {
 
-struct KeyBind {
-  std::string_view code;
-  std::string_view button;
-};
-
-// Same buttons as the desktop's keyboard table, by physical key position.
-constexpr KeyBind kKeys[] = {
-    {"ArrowLeft", "Left"},   {"ArrowRight", "Right"},    {"ArrowUp", "Up"},
-    {"ArrowUp", "Jump"},     {"ArrowDown", "Down"},      {"KeyC", "Jump"},
-    {"KeyV", "Shoot"},       {"KeyB", "Fire"},           {"KeyN", "Jupiter"},
-    {"KeyF", "Particula"},   {"KeyG", "Dash"},           {"KeyH", "ThirdShoot"},
-    {"KeyJ", "FourthShoot"}, {"KeyK", "SecondaryShoot"}, {"Escape", "Pause"},
-    {"ShiftLeft", "Dash"},   {"KeyR", "Reload"},     {"KeyM", "Zoom"},
-};
-
-struct PadBind {
-  int index;  // standard gamepad mapping
-  std::string_view button;
-};
-
-constexpr PadBind kPadButtons[] = {
-    {14, "Left"},      {15, "Right"}, {12, "Up"},   {13, "Down"},        {0, "Jump"},
-    {2, "Shoot"},      {1, "Fire"},   {3, "Jupiter"}, {4, "Particula"},  {5, "Dash"},
-    {9, "Pause"},      {8, "SecondaryShoot"}, {6, "ThirdShoot"}, {7, "FourthShoot"},
-};
 constexpr int kPadButtonCount = 17;
 constexpr double kAxisThreshold = 0.4;   // fraction of full deflection
 constexpr double kTriggerThreshold = 0.5;
@@ -90,9 +65,9 @@ EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
 
 }  // namespace
 
-std::vector<std::string_view> WebButtonsForKey(std::string_view code) {
+std::vector<std::string_view> WebButtonsForKey(const WebBindings& b, std::string_view code) {
   std::vector<std::string_view> out;
-  for (const auto& k : kKeys)
+  for (const auto& k : b.keys)
     if (k.code == code) out.push_back(k.button);
   return out;
 }
@@ -111,10 +86,10 @@ std::string WebKeyName(std::string_view code) {
   return {};
 }
 
-std::vector<std::string_view> WebButtonsForPadButton(int index) {
+std::vector<std::string_view> WebButtonsForPadButton(const WebBindings& b, int index) {
   std::vector<std::string_view> out;
-  for (const auto& b : kPadButtons)
-    if (b.index == index) out.push_back(b.button);
+  for (const auto& p : b.padButtons)
+    if (p.index == index) out.push_back(p.button);
   return out;
 }
 
@@ -167,7 +142,7 @@ void WebInput::SetSource(std::string_view button, uint32_t source, bool held) {
 }
 
 bool WebInput::OnKey(std::string_view code, bool down, bool repeat) {
-  const auto buttons = WebButtonsForKey(code);
+  const auto buttons = WebButtonsForKey(_bindings, code);
   const std::string name = WebKeyName(code);
   if (repeat) return !buttons.empty();
   const uint32_t src = Source(kKey, 0, KeyCodeId(code));
@@ -243,16 +218,15 @@ void WebInput::PollGamepads() {
         held = trigger ? g.analogButton[b] > kTriggerThreshold : bool(g.digitalButton[b]);
       if (held == s.buttons[b]) continue;
       s.buttons[b] = held;
-      for (auto name : WebButtonsForPadButton(b)) SetSource(name, Source(kPadButton, p, b), held);
+      for (auto name : WebButtonsForPadButton(_bindings, b)) SetSource(name, Source(kPadButton, p, b), held);
     }
-    static constexpr std::string_view kAxisButtons[4] = {"Left", "Right", "Up", "Down"};
     for (int a = 0; a < 4; ++a) {
       const int axis = a / 2;
       const double v = ok && axis < g.numAxes ? g.axis[axis] : 0.0;
       const bool held = (a % 2 == 0) ? v < -kAxisThreshold : v > kAxisThreshold;
       if (held == s.axes[a]) continue;
       s.axes[a] = held;
-      SetSource(kAxisButtons[a], Source(kPadAxis, p, a), held);
+      if (!_bindings.leftStick[a].empty()) SetSource(_bindings.leftStick[a], Source(kPadAxis, p, a), held);
     }
   }
 }

@@ -2,9 +2,11 @@
 // Browser input through emscripten's html5 callbacks: keyboard (by physical
 // key position), mouse, multi-touch and the Gamepad API, fed to the engine's
 // Input as the same named buttons, key names and pointers as on the desktop.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +16,30 @@ namespace tz {
 class Input;
 class WebScreen;
 
-// Named buttons fed by a key, by its KeyboardEvent.code ("ArrowLeft", "KeyC");
-// empty when unbound. P, Q, W, A, X, Z and Space are debug keys, left unbound.
-std::vector<std::string_view> WebButtonsForKey(std::string_view code);
+// A game's key and gamepad tables: keys by KeyboardEvent.code ("ArrowLeft",
+// "KeyC"), pad buttons by standard-mapping index, and the buttons the left
+// stick drives (left x -, left x +, left y -, left y +; empty: none).
+struct WebKeyBinding {
+  std::string_view code;
+  std::string_view button;
+};
+struct WebPadBinding {
+  int index;
+  std::string_view button;
+};
+struct WebBindings {
+  std::span<const WebKeyBinding> keys;
+  std::span<const WebPadBinding> padButtons;
+  std::array<std::string_view, 4> leftStick;
+};
+
+// Named buttons fed by a key, by its KeyboardEvent.code; empty when unbound.
+std::vector<std::string_view> WebButtonsForKey(const WebBindings& b, std::string_view code);
 // Name the key is reported under through Input::SetKey ("A".."Z", "0".."9",
 // "Space", "Escape", "Return", "Tab", "Backspace", "F1".."F12"), or empty.
 std::string WebKeyName(std::string_view code);
 // Buttons of a standard-mapping gamepad button index; empty when unbound.
-std::vector<std::string_view> WebButtonsForPadButton(int index);
+std::vector<std::string_view> WebButtonsForPadButton(const WebBindings& b, int index);
 
 // Which sources hold each button: the button is held while any of them is.
 class WebHeldSources {
@@ -37,7 +55,8 @@ class WebHeldSources {
 
 class WebInput {
  public:
-  WebInput(Input& input, WebScreen& screen) : _input(input), _screen(screen) {}
+  WebInput(Input& input, WebScreen& screen, const WebBindings& bindings)
+      : _input(input), _screen(screen), _bindings(bindings) {}
   // Registers the page's event callbacks. `onGesture` runs inside the first and
   // every later user gesture (taps, clicks, keys): audio and fullscreen need one.
   void Open(void (*onGesture)(void*), void* user);
@@ -58,6 +77,7 @@ class WebInput {
 
   Input& _input;
   WebScreen& _screen;
+  WebBindings _bindings;
   void (*_onGesture)(void*) = nullptr;
   void* _gestureUser = nullptr;
   WebHeldSources _buttons, _keys;

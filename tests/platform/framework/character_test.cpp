@@ -566,9 +566,15 @@ TEST(InputManagerTest, ReadsButtonsMovementAndCanBeSwitchedOff) {
   engine.input().SetButton("Jump", false);
   engine.Tick();
   EXPECT_TRUE(in->Up("Jump"));
+  // With no list of the game's buttons every id counts; with one, a stray id is logged.
   LogCapture log;
   EXPECT_EQ(in->Get("NoSuchButton"), ButtonState::Off);
+  EXPECT_FALSE(log.Contains("NoSuchButton"));
+  engine.Get<KnownButtons>().names = {"Jump", "Left", "Right", "Up", "Down"};
+  EXPECT_EQ(in->Get("NoSuchButton"), ButtonState::Off);
   EXPECT_TRUE(log.Contains("NoSuchButton"));
+  EXPECT_TRUE(in->IsKnownButton("Jump"));
+  EXPECT_FALSE(in->IsKnownButton("jump"));
 }
 
 TEST(InputManagerTest, CharacterFindsTheSceneInputManager) {

@@ -11,33 +11,6 @@ namespace {
 
 using Buttons = std::vector<std::string_view>;
 
-TEST(KeyMap, DefaultKeyboardBindings) {
-  EXPECT_EQ(ButtonsForKey(SDLK_LEFT), Buttons{"Left"});
-  EXPECT_EQ(ButtonsForKey(SDLK_RIGHT), Buttons{"Right"});
-  EXPECT_EQ(ButtonsForKey(SDLK_UP), (Buttons{"Up", "Jump"}));
-  EXPECT_EQ(ButtonsForKey(SDLK_DOWN), Buttons{"Down"});
-  EXPECT_EQ(ButtonsForKey(SDLK_c), (Buttons{"Jump", "Submit"}));
-  EXPECT_EQ(ButtonsForKey(SDLK_RETURN), Buttons{"Submit"});
-  EXPECT_EQ(ButtonsForKey(SDLK_KP_ENTER), Buttons{"Submit"});
-  EXPECT_EQ(ButtonsForKey(SDLK_v), Buttons{"Shoot"});
-  EXPECT_EQ(ButtonsForKey(SDLK_b), Buttons{"Fire"});
-  EXPECT_EQ(ButtonsForKey(SDLK_n), Buttons{"Jupiter"});
-  EXPECT_EQ(ButtonsForKey(SDLK_f), Buttons{"Particula"});
-  EXPECT_EQ(ButtonsForKey(SDLK_g), Buttons{"Dash"});
-  EXPECT_EQ(ButtonsForKey(SDLK_h), Buttons{"ThirdShoot"});
-  EXPECT_EQ(ButtonsForKey(SDLK_j), Buttons{"FourthShoot"});
-  EXPECT_EQ(ButtonsForKey(SDLK_k), Buttons{"SecondaryShoot"});
-  EXPECT_EQ(ButtonsForKey(SDLK_ESCAPE), (Buttons{"Pause", "Cancel"}));
-  EXPECT_EQ(ButtonsForKey(SDLK_LSHIFT), Buttons{"Dash"});
-  EXPECT_EQ(ButtonsForKey(SDLK_r), Buttons{"Reload"});
-  EXPECT_TRUE(ButtonsForKey(SDLK_F11).empty());
-  // Debug keys never drive a game button.
-  for (SDL_Keycode k : {SDLK_p, SDLK_q, SDLK_w, SDLK_a, SDLK_x, SDLK_z, SDLK_SPACE}) {
-    EXPECT_TRUE(ButtonsForKey(k).empty()) << SDL_GetKeyName(k);
-    for (const auto& b : KeyBindings()) EXPECT_NE(b.key, k);
-  }
-}
-
 TEST(KeyMap, RawKeyNames) {
   EXPECT_EQ(KeyNameFor(SDLK_p), "P");
   EXPECT_EQ(KeyNameFor(SDLK_q), "Q");
@@ -56,38 +29,6 @@ TEST(KeyMap, RawKeyNames) {
   for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k) EXPECT_EQ(KeyNameFor(k), SDL_GetKeyName(k));
   EXPECT_TRUE(KeyNameFor(SDLK_LSHIFT).empty());
   EXPECT_TRUE(KeyNameFor(SDLK_LEFT).empty());
-}
-
-TEST(KeyMap, GamepadBindings) {
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Buttons{"Left"});
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Buttons{"Right"});
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_DPAD_UP), Buttons{"Up"});
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN), Buttons{"Down"});
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_A), (Buttons{"Jump", "Submit"}));
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_X), Buttons{"Shoot"});
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_B), (Buttons{"Fire", "Cancel"}));
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_Y), Buttons{"Jupiter"});
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), Buttons{"Particula"});
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), Buttons{"Dash"});
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_START), Buttons{"Pause"});
-  EXPECT_EQ(ButtonsForPadButton(SDL_CONTROLLER_BUTTON_BACK), Buttons{"SecondaryShoot"});
-
-  const PadAxisBinding* x = BindingForPadAxis(SDL_CONTROLLER_AXIS_LEFTX);
-  ASSERT_NE(x, nullptr);
-  EXPECT_EQ(x->negative, "Left");
-  EXPECT_EQ(x->positive, "Right");
-  EXPECT_FLOAT_EQ(x->threshold, 0.4f);
-  const PadAxisBinding* y = BindingForPadAxis(SDL_CONTROLLER_AXIS_LEFTY);
-  ASSERT_NE(y, nullptr);
-  EXPECT_EQ(y->negative, "Up");  // stick up is negative in SDL
-  EXPECT_EQ(y->positive, "Down");
-  const PadAxisBinding* lt = BindingForPadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
-  const PadAxisBinding* rt = BindingForPadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
-  ASSERT_NE(lt, nullptr);
-  ASSERT_NE(rt, nullptr);
-  EXPECT_EQ(lt->positive, "ThirdShoot");
-  EXPECT_EQ(rt->positive, "FourthShoot");
-  EXPECT_EQ(BindingForPadAxis(SDL_CONTROLLER_AXIS_RIGHTX), nullptr);
 }
 
 TEST(ButtonSources, HeldWhileAnySourceHolds) {

@@ -13,6 +13,12 @@
 namespace tz {
 namespace {
 
+// A small table of the window's own: the game's tables are tested with the game.
+constexpr KeyBinding kKeys[] = {{SDLK_UP, "Up"}, {SDLK_UP, "Jump"}, {SDLK_c, "Jump"}, {SDLK_ESCAPE, "Pause"}};
+constexpr PadButtonBinding kPadButtons[] = {{SDL_CONTROLLER_BUTTON_A, "Jump"}};
+constexpr PadAxisBinding kPadAxes[] = {{SDL_CONTROLLER_AXIS_LEFTX, "Left", "Right", 0.4f}};
+constexpr InputBindings kBindings{kKeys, kPadButtons, kPadAxes};
+
 class SdlWindowSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -20,6 +26,7 @@ class SdlWindowSmoke : public ::testing::Test {
     // The dummy window never gets keyboard focus; let pads report anyway.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (!_window.Open("tazu test", 480, 270, 3)) GTEST_SKIP() << "no video driver";
+    _window.SetBindings(kBindings);
   }
 
   void Key(SDL_Keycode sym, bool down, Uint16 mod = KMOD_NONE) {
