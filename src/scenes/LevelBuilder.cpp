@@ -40,6 +40,23 @@ Vec3 ObjectPosition(const TiledMap& map, const TiledObject& o) {
   return {r.x, r.y, 0};
 }
 
+std::vector<Vec3> ParseTileOffsets(const std::string& text, PropertyReader& r, const char* field, size_t minPoints) {
+  std::vector<Vec3> out;
+  std::stringstream ss(text);
+  std::string item;
+  while (std::getline(ss, item, ';')) {
+    float x = 0, y = 0;
+    char comma = 0;
+    std::stringstream is(item);
+    if (!(is >> x >> comma >> y) || comma != ',')
+      throw r.Error(field, "expected \"dx,dy;dx,dy\", got \"" + text + "\"");
+    out.push_back({x, y, 0});
+  }
+  if (out.size() < minPoints)
+    throw r.Error(field, "needs at least " + std::to_string(minPoints) + (minPoints == 1 ? " point" : " points"));
+  return out;
+}
+
 GameObject* AreaTrigger(LevelContext& ctx, const TiledObject& o, const std::string& name) {
   GameObject* a = ctx.engine->CreateObject(name);
   WorldRect wr = ObjectWorldRect(*ctx.map, o);

@@ -20,22 +20,6 @@ using namespace tz;
 
 namespace {
 
-// "dx,dy;dx,dy;..." in tiles from the platform's start.
-std::vector<Vec3> ParsePath(const std::string& text, PropertyReader& r) {
-  std::vector<Vec3> out;
-  std::stringstream ss(text);
-  std::string item;
-  while (std::getline(ss, item, ';')) {
-    float x = 0, y = 0;
-    char comma = 0;
-    std::stringstream is(item);
-    if (!(is >> x >> comma >> y) || comma != ',') throw r.Error("Path", "expected \"dx,dy;dx,dy\", got \"" + text + "\"");
-    out.push_back({x, y, 0});
-  }
-  if (out.size() < 2) throw r.Error("Path", "needs at least two points");
-  return out;
-}
-
 // A lever: the player's touch starts its platform once and flips the lever.
 class LeverPull : public Component {
  public:
@@ -122,7 +106,7 @@ void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f) {
     auto* col = p->AddComponent<Collider2D>();
     col->size = {3, 0.6f};
     auto* mp = p->AddComponent<MovingPlatform>();
-    mp->PathElements = ParsePath(r.String("Path"), r);
+    mp->PathElements = ParseTileOffsets(r.String("Path"), r, "Path", 2);
     mp->Speed = r.FloatOr("Speed", 2);
     auto* sr = p->AddComponent<SpriteRenderer>();
     sr->sprite = LookVariant(*ctx.engine, "platform.moving", ctx.artSuffix);

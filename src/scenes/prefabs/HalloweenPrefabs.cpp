@@ -128,23 +128,6 @@ Prefab WitchPrefab(WitchSettings s, std::vector<Ref<GameObject>> perches) {
   });
 }
 
-// "dx,dy;dx,dy" in tiles.
-std::vector<Vec3> ParseOffsets(const std::string& text, PropertyReader& r, const char* field) {
-  std::vector<Vec3> out;
-  std::stringstream ss(text);
-  std::string item;
-  while (std::getline(ss, item, ';')) {
-    float x = 0, y = 0;
-    char comma = 0;
-    std::stringstream is(item);
-    if (!(is >> x >> comma >> y) || comma != ',')
-      throw r.Error(field, "expected \"dx,dy;dx,dy\", got \"" + text + "\"");
-    out.push_back({x, y, 0});
-  }
-  if (out.empty()) throw r.Error(field, "needs at least one point");
-  return out;
-}
-
 // The level's event object, made on first use with its anchors.
 GameObject* EventRoot(LevelContext& ctx) {
   Engine& e = *ctx.engine;
@@ -207,7 +190,7 @@ void RegisterHalloweenPrefabs(std::map<std::string, ObjectFactory>& f) {
     s.shotDamage = r.IntOr("ShotDamage", s.shotDamage);
     if (s.shotSpeed <= 0 || s.shotSpeed > 12) throw r.Error("ShotSpeed", "expected above 0 and at most 12");
     if (s.shotDamage < 0) throw r.Error("ShotDamage", "expected 0 or more");
-    std::vector<Vec3> offsets = ParseOffsets(r.StringOr("Perches", "-4,0;4,0"), r, "Perches");
+    std::vector<Vec3> offsets = ParseTileOffsets(r.StringOr("Perches", "-4,0;4,0"), r, "Perches", 1);
 
     EventoHalloween* ev = EventOf(root);
     GameObject* anchor = ev->_padre.Get();

@@ -24,6 +24,7 @@
 // it built (RunHook), so another part of the game can add to that object.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/fx/FeedbackPlayer.h"
@@ -43,6 +44,10 @@ void RegisterCastlePrefabs(std::map<std::string, ObjectFactory>& f);
 
 // An object named `name` covering the map object's area with a trigger collider.
 tz::GameObject* AreaTrigger(LevelContext& ctx, const tz::TiledObject& o, const std::string& name);
+// Points "dx,dy;dx,dy;..." in tiles from map property `field` (its text),
+// at least `minPoints` of them; a bad list is a map error naming the field.
+std::vector<tz::Vec3> ParseTileOffsets(const std::string& text, tz::PropertyReader& r, const char* field,
+                                       size_t minPoints);
 // A child object drawing `sprite` at sorting order `order`.
 tz::GameObject* SpriteChild(tz::GameObject* parent, const std::string& name, const std::string& sprite, int order);
 // A sprite on `o` itself, drawn `offset` units from the object.
