@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/GameOptions.h"
+
 namespace tazu {
 
 namespace {
@@ -66,6 +72,40 @@ constexpr PadAxisBinding kPadAxisBindings[] = {
 const tz::InputBindings& DesktopBindings() {
   static const tz::InputBindings b{kKeyBindings, kPadButtonBindings, kPadAxisBindings};
   return b;
+}
+
+int32_t SdlKeyNamed(std::string_view name) {
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return SDLK_a + (name[0] - 'A');
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return SDLK_0 + (name[0] - '0');
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+    int n = 0;
+    for (char c : name.substr(1)) n = c >= '0' && c <= '9' ? n * 10 + (c - '0') : -100;
+    if (n >= 1 && n <= 12) return SDLK_F1 + (n - 1);
+  }
+  static constexpr std::pair<std::string_view, SDL_Keycode> kNamed[] = {
+      {"Left", SDLK_LEFT},           {"Right", SDLK_RIGHT},       {"Up", SDLK_UP},
+      {"Down", SDLK_DOWN},           {"Return", SDLK_RETURN},     {"Tab", SDLK_TAB},
+      {"Backspace", SDLK_BACKSPACE}, {"LeftShift", SDLK_LSHIFT},  {"RightShift", SDLK_RSHIFT},
+      {"LeftCtrl", SDLK_LCTRL},      {"RightCtrl", SDLK_RCTRL},   {"LeftAlt", SDLK_LALT},
+      {"RightAlt", SDLK_RALT},       {"Space", SDLK_SPACE},       {"Escape", SDLK_ESCAPE}};
+  for (auto [n, k] : kNamed)
+    if (n == name) return k;
+  return 0;
+}
+
+tz::InputBindings DesktopBindings(const tz::KeyRemap& remap) {
+  static std::vector<KeyBinding> keys;
+  keys.assign(std::begin(kKeyBindings), std::end(kKeyBindings));
+  for (const auto& [button, key] : remap.moved) {
+    const int32_t to = SdlKeyNamed(key);
+    const auto& actions = options::KeyActions();
+    auto a = std::find_if(actions.begin(), actions.end(), [&](const auto& x) { return x.button == button; });
+    if (!to || a == actions.end()) continue;
+    const int32_t from = SdlKeyNamed(a->defaultKey);
+    for (KeyBinding& k : keys)
+      if (k.key == from && k.button == button) k.key = to;
+  }
+  return tz::InputBindings{keys, kPadButtonBindings, kPadAxisBindings};
 }
 
 }  // namespace tazu

@@ -300,7 +300,8 @@ int main(int argc, char** argv) {
   }
 
   tz::SdlWindow window;
-  window.SetBindings(tazu::DesktopBindings());
+  uint64_t keysVersion = engine->Get<tz::KeyRemap>().version;
+  window.SetBindings(tazu::DesktopBindings(engine->Get<tz::KeyRemap>()));
   if (!window.Open("Tazu", tz::SceneRenderer::kWidth, tz::SceneRenderer::kHeight, opt.scale)) {
     std::cerr << "tazu: no window could be opened; try --headless\n";
     return 1;
@@ -336,6 +337,11 @@ int main(int argc, char** argv) {
       acc -= tz::Time::kFixedDelta;
       ++steps;
       mixer.Advance(tz::Time::kFixedDelta);
+    }
+    // A key moved in the settings feeds its button from now on.
+    if (const tz::KeyRemap& remap = engine->Get<tz::KeyRemap>(); remap.version != keysVersion) {
+      keysVersion = remap.version;
+      window.SetBindings(tazu::DesktopBindings(remap));
     }
     renderer.Render(*engine, frame);
     window.Present(reinterpret_cast<const uint32_t*>(frame.Bytes()), frame.Width(), frame.Height());

@@ -17,7 +17,8 @@ namespace tazu::options {
 const std::vector<const IntOption*>& All() {
   static const std::vector<const IntOption*> all = {
       &kMusicVolume, &kEffectsVolume, &kVibration, &kReduceFlashing, &kReduceShake, &kTouchSize, &kTouchOpacity,
-      &kLeftHanded,  &kSafeArea,      &kCameraZoom, &kGameSpeed,     &kExtraLives,  &kInvincible};
+      &kLeftHanded,  &kSafeArea,      &kCameraZoom, &kGameSpeed,     &kExtraLives,  &kInvincible,
+      &kTouchButtons};
   return all;
 }
 
@@ -66,8 +67,82 @@ std::vector<Moved> ParseMoved(std::string_view text, bool& ok) {
 
 }  // namespace
 
+const std::vector<KeyAction>& KeyActions() {
+  static const std::vector<KeyAction> actions = {
+      {"Left", "Left", "key_left"},       {"Right", "Right", "key_right"},     {"Up", "Up", "key_up"},
+      {"Down", "Down", "key_down"},       {"Jump", "C", "key_jump"},           {"Fire", "B", "key_fire"},
+      {"Shoot", "V", "key_shoot"},        {"Dash", "G", "key_dash"},           {"Jupiter", "N", "key_jupiter"},
+      {"Particula", "F", "key_particula"}, {"ThirdShoot", "H", "key_third"},   {"FourthShoot", "J", "key_fourth"},
+      {"SecondaryShoot", "K", "key_secondary"}, {"Zoom", "M", "key_zoom"},
+  };
+  return actions;
+}
+
+const std::vector<std::string_view>& BindableKeys() {
+  static const std::vector<std::string_view> keys = [] {
+    static const char* const kNamed[] = {"Left",      "Right",      "Up",       "Down",      "Return",  "Tab",
+                                         "Backspace", "LeftShift",  "RightShift", "LeftCtrl", "RightCtrl",
+                                         "LeftAlt",   "RightAlt"};
+    static const std::string letters = "BCDEFGHIJKLMNORSTUVY";  // not the debug letters P Q W A X Z
+    static std::vector<std::string> owned;
+    for (char c : letters) owned.push_back(std::string(1, c));
+    for (char c = '0'; c <= '9'; ++c) owned.push_back(std::string(1, c));
+    for (int f = 1; f <= 12; ++f) owned.push_back("F" + std::to_string(f));
+    std::vector<std::string_view> out(std::begin(kNamed), std::end(kNamed));
+    for (const std::string& k : owned) out.push_back(k);
+    return out;
+  }();
+  return keys;
+}
+
+bool IsBindableKey(std::string_view key) {
+  const auto& keys = BindableKeys();
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+namespace {
+const KeyAction* ActionOf(std::string_view button) {
+  for (const KeyAction& a : KeyActions())
+    if (a.button == button) return &a;
+  return nullptr;
+}
+std::string KeySetting(std::string_view button) { return std::string(kKeyPrefix) + std::string(button); }
+}  // namespace
+
+bool IsKeySetting(std::string_view key) {
+  return key.starts_with(kKeyPrefix) && ActionOf(key.substr(kKeyPrefix.size()));
+}
+
+std::string KeyOf(std::string_view button) {
+  const KeyAction* a = ActionOf(button);
+  if (!a) return {};
+  std::string stored = tz::PlayerPrefs::GetString(KeySetting(button), "");
+  return IsBindableKey(stored) ? stored : std::string(a->defaultKey);
+}
+
+bool SetKeyOf(std::string_view button, std::string_view key) {
+  if (!ActionOf(button) || !IsBindableKey(key)) return false;
+  const std::string old = KeyOf(button);
+  auto store = [](const KeyAction& a, std::string_view k) {
+    // A button on its default key keeps no key of its own in the store.
+    if (k == a.defaultKey) tz::PlayerPrefs::DeleteKey(KeySetting(a.button));
+    else tz::PlayerPrefs::SetString(KeySetting(a.button), k);
+  };
+  for (const KeyAction& other : KeyActions())
+    if (other.button != button && KeyOf(other.button) == key) store(other, old);
+  store(*ActionOf(button), key);
+  ApplyAll(tz::Engine::Current());
+  return true;
+}
+
+void ResetKeys() {
+  for (const KeyAction& a : KeyActions()) tz::PlayerPrefs::DeleteKey(KeySetting(a.button));
+  ApplyAll(tz::Engine::Current());
+}
+
 bool IsValidText(std::string_view key, std::string_view value) {
   if (key == kLanguageKey) return value.empty() || value == "es" || value == "en";
+  if (IsKeySetting(key)) return IsBindableKey(value);
   if (key == kTouchMovedKey) {
     bool ok = false;
     ParseMoved(value, ok);
@@ -143,12 +218,22 @@ void ApplyAll(tz::Engine& e) {
   std::string lang = Language();
   if (lang.empty()) lang = tz::Settings::Get().String("language", "");
   tz::Localization::SetLanguage(lang);
+  // The keys the player moved, for the window's and the browser's key tables.
+  std::vector<std::pair<std::string, std::string>> moved;
+  for (const KeyAction& a : KeyActions())
+    if (std::string k = KeyOf(a.button); k != a.defaultKey) moved.emplace_back(std::string(a.button), k);
+  tz::KeyRemap& remap = e.Get<tz::KeyRemap>();
+  if (remap.moved != moved) {
+    remap.moved = std::move(moved);
+    ++remap.version;
+  }
 }
 
 void ResetAll() {
   for (const IntOption* o : All()) tz::PlayerPrefs::SetInt(o->key, o->def);
   tz::PlayerPrefs::SetString(kLanguageKey, "");
   tz::PlayerPrefs::SetString(kTouchMovedKey, "");
+  for (const KeyAction& a : KeyActions()) tz::PlayerPrefs::DeleteKey(KeySetting(a.button));
   ApplyAll(tz::Engine::Current());
 }
 

@@ -31,6 +31,9 @@ inline constexpr IntOption kCameraZoom{"settings.cameraZoom", 2, 1, 2, 1};      
 inline constexpr IntOption kGameSpeed{"settings.gameSpeed", 100, 60, 100, 10};        // percent
 inline constexpr IntOption kExtraLives{"settings.extraLives", 0, 0, 9, 3};            // a level starts with at least this many
 inline constexpr IntOption kInvincible{"settings.invincible", 0, 0, 1, 1};
+// The on-screen touch buttons: 0 shows them once the screen is touched (a
+// phone or a touch screen shows them from the start), 1 always, 2 never.
+inline constexpr IntOption kTouchButtons{"settings.touchButtons", 0, 0, 2, 1};
 
 // Text settings.
 inline constexpr std::string_view kLanguageKey = "settings.language";  // "", "es" or "en"
@@ -61,6 +64,37 @@ struct Moved {
 };
 std::vector<Moved> TouchMoved();
 void SetTouchMoved(const std::vector<Moved>& moved);
+
+// Keys the player may move (Settings > Controls > Keys): a game button, the
+// key that feeds it until the player picks another, and its name's
+// translation key. A chosen key is stored as "settings.key.<Button>" (for
+// example "settings.key.Jump" = "K"); the window's and the browser's key
+// tables then feed the button from it instead of its default key (the other
+// keys a button has, such as Up for Jump, stay).
+struct KeyAction {
+  std::string_view button;
+  std::string_view defaultKey;
+  std::string_view label;
+};
+const std::vector<KeyAction>& KeyActions();
+// Key names are those the backends report (Input::SetKey): "A".."Z",
+// "0".."9", "F1".."F12", "Left", "Right", "Up", "Down", "Return", "Tab",
+// "Backspace", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt",
+// "RightAlt". The debug keys (P, Q, W, A, X, Z, Space) and Escape (back and
+// pause) cannot be taken.
+bool IsBindableKey(std::string_view key);
+const std::vector<std::string_view>& BindableKeys();
+inline constexpr std::string_view kKeyPrefix = "settings.key.";
+// "settings.key.<Button>" of a button in KeyActions.
+bool IsKeySetting(std::string_view key);
+// The key that feeds `button` now: the stored one when it is allowed, else its default.
+std::string KeyOf(std::string_view button);
+// Moves `button` to `key`; a button that had that key takes this button's old
+// one, so no key feeds two of them. False (nothing stored) for a key that
+// cannot be taken or a button not in KeyActions.
+bool SetKeyOf(std::string_view button, std::string_view key);
+// Every button back on its default key.
+void ResetKeys();
 
 // Any assist (speed below 100 %, extra lives, invincibility) is on.
 bool AnyAssist();

@@ -80,7 +80,7 @@ bool CheckValue(const std::string& key, const json& v, std::string& error) {
     }
   for (std::string_view k : kTextKeys)
     if (k == key && isInt) return fail("must be a text");
-  if (key == options::kLanguageKey || key == options::kTouchMovedKey) {
+  if (key == options::kLanguageKey || key == options::kTouchMovedKey || options::IsKeySetting(key)) {
     if (isInt || !options::IsValidText(key, v.get_ref<const std::string&>())) return fail("not an allowed value");
   }
   return true;

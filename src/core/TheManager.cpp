@@ -13,6 +13,7 @@
 #include "platform/framework/Health.h"
 #include "platform/framework/LevelManager.h"
 #include "platform/framework/LivesManager.h"
+#include "platform/services/Localization.h"
 
 using tz::Debug;
 
@@ -39,7 +40,14 @@ std::string FormatFloat(float value) {
 std::string Contador(int got, int required) { return std::to_string(got) + "/" + std::to_string(required); }
 std::string Vida(int actual, int maximo) { return std::to_string(actual) + "/" + std::to_string(maximo); }
 std::string Experiencia(float actual, int necesaria) { return FormatFloat(actual) + " / " + std::to_string(necesaria); }
-std::string Nivel(int nivel) { return "Lv " + std::to_string(nivel); }
+namespace {
+std::string Word(const char* key, const char* english) {
+  return tz::Localization::Has(key) ? tz::Localization::Get(key) : std::string(english);
+}
+}  // namespace
+
+std::string Nivel(int nivel) { return Word("hud_level", "Lv") + " " + std::to_string(nivel); }
+std::string MaxLevel() { return Word("hud_max_level", kMaxLevel); }
 
 }  // namespace hud
 
@@ -123,7 +131,7 @@ void TheManager::GetExpData() {
   SetLabel(_lvText, hud::Nivel(nivel < 1 ? 1 : nivel), "level label");
   ActualizarCofres(0);
   if (Personaje* p = Personaje::_instance.Get()) {
-    if (p->_nivelActual >= p->_maximoNivel) SetLabel(_expText, hud::kMaxLevel, "experience text");
+    if (p->_nivelActual >= p->_maximoNivel) SetLabel(_expText, hud::MaxLevel(), "experience text");
   } else {
     Debug::Log("TheManager: no Personaje in the level");
   }

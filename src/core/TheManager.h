@@ -21,8 +21,11 @@ std::string FormatFloat(float value);
 std::string Contador(int got, int required);              // "1/3"
 std::string Vida(int actual, int maximo);                 // "30/120"
 std::string Experiencia(float actual, int necesaria);      // "30 / 120"
+// The words come from the translations ("hud_level", "hud_max_level"); in
+// English, and with no translation loaded, they read as below.
 std::string Nivel(int nivel);                              // "Lv 3"
 inline constexpr const char* kMaxLevel = "You are at max level";
+std::string MaxLevel();                                    // kMaxLevel
 }  // namespace hud
 
 class TheManager : public tz::Component {

@@ -6,6 +6,7 @@
 #include "economy/PanelLookup.h"
 #include "economy/SavedIndex.h"
 #include "platform/engine/Log.h"
+#include "platform/services/Localization.h"
 
 using tz::Debug;
 
@@ -16,6 +17,11 @@ const IntKey* WornKey(const std::string& save) {
   if (save == "Skin") return &kSkinId;
   if (save == "Hair") return &kHairId;
   return nullptr;
+}
+
+// The label of a worn-or-owned item, in the player's language ("Select" in English).
+std::string SelectText() {
+  return tz::Localization::Has("wardrobe_select") ? tz::Localization::Get("wardrobe_select") : std::string("Select");
 }
 }  // namespace
 
@@ -117,7 +123,7 @@ void HatChoose::ActualizarDatos() {
   if (!ValidItem(_currentHat)) return;
   const size_t i = static_cast<size_t>(_currentHat);
   if (_lockedStatus[i] == kLocked) SetearPrecio(_precio[i]);
-  else if (tz::Text* t = _txtPrecio.Get()) t->text = "Select";
+  else if (tz::Text* t = _txtPrecio.Get()) t->text = SelectText();
 }
 
 void HatChoose::SetearPrecio(int _precio) {
@@ -176,7 +182,7 @@ void HatChoose::WearOrBuy(Wear w) {
       ia->ShowMarket();
       return;
     }
-    if (tz::Text* t = _txtPrecio.Get()) t->text = "Seleccionar";
+    if (tz::Text* t = _txtPrecio.Get()) t->text = SelectText();
     TextKeyFamily{_save, kLocked}.Set(i, kUnlocked);
     _lockedStatus[k] = kUnlocked;
     ia->PlayInterfaceAnim(1);

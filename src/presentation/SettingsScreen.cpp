@@ -9,6 +9,7 @@
 #include "platform/framework/LivesManager.h"
 #include "platform/framework/ProgressManager.h"
 #include "platform/services/Localization.h"
+#include "presentation/UiStyle.h"
 
 namespace tazu {
 
@@ -22,7 +23,7 @@ struct Row {
   const char* button;
   const char* key;
   const opt::IntOption* option;  // null: the language
-  enum Show { Percent, OnOff, Dp, Times, Plus } show;
+  enum Show { Percent, OnOff, Dp, Times, Plus, Touch } show;
 };
 
 const Row kRows[] = {
@@ -37,10 +38,14 @@ const Row kRows[] = {
     {"Opacity", "settings_opacity", &opt::kTouchOpacity, Row::Percent},
     {"LeftHanded", "settings_left_handed", &opt::kLeftHanded, Row::OnOff},
     {"SafeArea", "settings_safe_area", &opt::kSafeArea, Row::Dp},
+    {"TouchButtons", "settings_touch_buttons", &opt::kTouchButtons, Row::Touch},
     {"GameSpeed", "settings_game_speed", &opt::kGameSpeed, Row::Percent},
     {"ExtraLives", "settings_extra_lives", &opt::kExtraLives, Row::Plus},
     {"Invincible", "settings_invincible", &opt::kInvincible, Row::OnOff},
 };
+
+// The groups of settings, each a page under "Pages" opened by its tab "Tab" + name.
+const char* const kPages[] = {"Sound", "Controls", "Display", "Assists", "Data"};
 
 const Row* FindRow(const std::string& button) {
   for (const Row& r : kRows)
@@ -51,6 +56,15 @@ const Row* FindRow(const std::string& button) {
 tz::Text* LabelOf(tz::GameObject* o) {
   tz::GameObject* l = o ? o->FindChild("Label") : nullptr;
   return l ? l->GetComponent<tz::Text>() : nullptr;
+}
+
+// A setting's button: on its page, or (an older layout) right under the screen.
+tz::GameObject* FindButton(tz::GameObject* root, std::string_view name) {
+  if (tz::GameObject* o = root->FindChild(name)) return o;
+  if (tz::GameObject* pages = root->FindChild("Pages"))
+    for (tz::GameObject* page : pages->children())
+      if (tz::GameObject* o = page->FindChild(name)) return o;
+  return nullptr;
 }
 
 }  // namespace
@@ -73,9 +87,12 @@ std::string SettingsScreen::Caption(const std::string& button) {
     switch (r->show) {
       case Row::Percent: value = std::to_string(v) + "%"; break;
       case Row::OnOff: value = Localization::Get(v ? "settings_on" : "settings_off"); break;
-      case Row::Dp: value = std::to_string(v) + " dp"; break;
+      case Row::Dp: value = std::to_string(v) + " " + Localization::Get("settings_dp"); break;
       case Row::Times: value = std::to_string(v) + "x"; break;
       case Row::Plus: value = "+" + std::to_string(v); break;
+      case Row::Touch:
+        value = Localization::Get(v == 1 ? "settings_touch_always" : v == 2 ? "settings_touch_never" : "settings_touch_auto");
+        break;
     }
   }
   return Localization::Get(r->key) + ": " + value;
@@ -84,8 +101,21 @@ std::string SettingsScreen::Caption(const std::string& button) {
 void SettingsScreen::Start() {
   const std::string& dataDir = tz::ProgressManager::DataDir();
   if (saveFile.empty()) saveFile = DefaultSaveFile(dataDir.empty() ? "." : dataDir);
+  for (const char* page : kPages) {
+    tz::GameObject* tab = gameObject()->FindChild(std::string("Tab") + page);
+    tz::GameObject* pages = gameObject()->FindChild("Pages");
+    tz::GameObject* node = pages ? pages->FindChild(page) : nullptr;
+    auto* b = tab ? tab->GetComponent<tz::Button>() : nullptr;
+    if (!b || !node) continue;
+    tab->AddComponent<ui::TabLook>()->page = node;
+    tz::Ref<SettingsScreen> self(this);
+    std::string name = page;
+    b->AddListener([self, name] {
+      if (SettingsScreen* s = self.Get()) s->ShowPage(name);
+    });
+  }
   for (const Row& r : kRows) {
-    tz::GameObject* o = gameObject()->FindChild(r.button);
+    tz::GameObject* o = FindButton(gameObject(), r.button);
     auto* b = o ? o->GetComponent<tz::Button>() : nullptr;
     if (!b) {
       tz::Debug::Log(std::string("SettingsScreen: no button ") + r.button);
@@ -98,6 +128,13 @@ void SettingsScreen::Start() {
     });
   }
   Refresh();
+}
+
+void SettingsScreen::ShowPage(const std::string& page) {
+  tz::GameObject* pages = gameObject()->FindChild("Pages");
+  if (!pages) return;
+  for (tz::GameObject* p : pages->children()) p->SetActive(p->name() == page);
+  Status("");
 }
 
 void SettingsScreen::Update() {
@@ -117,14 +154,14 @@ void SettingsScreen::Press(const std::string& button) {
 
 void SettingsScreen::Refresh() {
   for (const Row& r : kRows)
-    if (tz::Text* t = LabelOf(gameObject()->FindChild(r.button))) t->text = Caption(r.button);
+    if (tz::Text* t = LabelOf(FindButton(gameObject(), r.button))) t->text = Caption(r.button);
   _shownLanguage = Localization::Version();
 }
 
 void SettingsScreen::Status(const std::string& key, const std::string& detail) {
   tz::GameObject* o = gameObject()->FindChild("Status");
-  if (auto* t = o ? o->GetComponent<tz::Text>() : nullptr) t->text = Localization::Get(key);
-  tz::Debug::Log("settings: " + key + (detail.empty() ? "" : ": " + detail));
+  if (auto* t = o ? o->GetComponent<tz::Text>() : nullptr) t->text = key.empty() ? std::string() : Localization::Get(key);
+  if (!key.empty()) tz::Debug::Log("settings: " + key + (detail.empty() ? "" : ": " + detail));
 }
 
 void SettingsScreen::Export() {
@@ -139,6 +176,11 @@ void SettingsScreen::Export() {
 }
 
 void SettingsScreen::Import() {
+  // No file is no damage: say where the file was looked for.
+  if (std::error_code ec; !std::filesystem::exists(saveFile, ec)) {
+    Status("settings_import_missing", saveFile);
+    return;
+  }
   engine().SavePrefs();
   std::string message, error;
   if (!ImportSave(engine().prefs(), tz::ProgressManager::DataDir(), saveFile, message, error)) {

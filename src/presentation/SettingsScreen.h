@@ -1,7 +1,8 @@
 #pragma once
-// The settings screen (layout "settings"): every button named after a setting
-// steps it on a press and shows "Name: value"; the change is saved and takes
-// effect at once. Export and Import carry the save through
+// The settings screen (layout "settings"): the settings in groups, one page
+// each under "Pages", chosen by the tabs "Tab" + page name. Every button named
+// after a setting steps it on a press and shows "Name: value"; the change is
+// saved and takes effect at once. Export and Import carry the save through
 // `<data dir>/tazu-save.json`; ResetProgress (behind the "confirm_reset"
 // panel) wipes the progress and keeps the settings and the privacy answer.
 #include <string>
@@ -27,6 +28,9 @@ class SettingsScreen : public tz::Component {
 
   // The caption a setting button shows now.
   static std::string Caption(const std::string& button);
+  // Shows one group of settings ("Sound", "Controls", "Display", "Assists",
+  // "Data"); its tab looks selected.
+  void ShowPage(const std::string& page);
 
  private:
   void Press(const std::string& button);

@@ -1,4 +1,5 @@
 #include "presentation/TouchLayout.h"
+#include "presentation/TouchButtonsShown.h"
 #include "scenes/CombatWiring.h"
 
 #include "combat/CharacterHandleExtraWeapons.h"
@@ -316,6 +317,7 @@ void BuildSkillHud(LevelContext& ctx) {
     bb->_time = d.time;
     bb->_input = input;
     tc->AddButton(touch, d.button);
+    b->AddComponent<TouchButtonsShown>();
   }
   if (GameObject* gain = root->FindChild("ExpGain")) {
     auto* pop = canvas->AddComponent<ExpPopup>();

@@ -12,6 +12,7 @@
 #include "platform/framework/LevelSelector.h"
 #include "platform/services/LocalizedText.h"
 #include "presentation/Musica.h"
+#include "presentation/UiStyle.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/UiBuilder.h"
@@ -51,6 +52,22 @@ T* Part(tz::GameObject* root, const std::string& path) {
   return c;
 }
 
+// A locked cell's button looks locked (grey), so it reads apart from the
+// ones that can be played, not only by its small lock.
+class LockedLook : public tz::Component {
+ public:
+  tz::Ref<LevelButton> cell;
+  void Update() override {
+    LevelButton* lb = cell.Get();
+    tz::Button* b = lb ? lb->PlayButton.Get() : nullptr;
+    if (!b) return;
+    tz::GameObject* lock = lb->LockIcon.Get();
+    const bool locked = (lock && lock->activeSelf()) || !lb->Available;
+    const ui::ButtonLook want = locked ? ui::ButtonLook::Locked : ui::ButtonLook::Normal;
+    if (ui::LookOf(*b) != want) ui::SetButtonLook(*b, want);
+  }
+};
+
 // One level cell built from its layout: the button with the level's number,
 // the lock icon, three star images and the "coming soon" label.
 NivelNumber* MakeLevelCell(tz::Engine& e, tz::GameObject* page, int level, float x, float y, NivelMenu* menu,
@@ -74,6 +91,7 @@ NivelNumber* MakeLevelCell(tz::Engine& e, tz::GameObject* page, int level, float
     if (level == 1) lb->PlayButton->firstFocus = true;
   }
   lb->LockIcon = cell->FindChild("Lock");
+  cell->AddComponent<LockedLook>()->cell = lb;
   lb->SoonLabel = cell->FindChild("Soon");
   for (int s = 1; s <= 3; ++s)
     if (auto* star = Part<tz::Image>(cell, "Star" + std::to_string(s))) lb->Stars.push_back(star);

@@ -8,12 +8,16 @@
 #include "core/PanelFin.h"
 #include "core/PostEndStage.h"
 #include "core/RevivirUi.h"
+#include "core/TheManager.h"
 #include "economy/OfertaUno.h"
 #include "platform/engine/Log.h"
 #include "platform/fx/FeedbackPlayer.h"
 #include "platform/fx/Tween.h"
+#include "platform/services/Localization.h"
+#include "platform/services/LocalizedText.h"
 #include "platform/framework/SceneLoader.h"
 #include "presentation/TextFinal.h"
+#include "presentation/UiStyle.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/UiBuilder.h"
 
@@ -44,6 +48,23 @@ class RatingToBanner : public tz::Component {
     PanelFin* p = panel.Get();
     NivelManager* t = timer.Get();
     if (p && t) t->SetStars(p->_totalStars);
+  }
+};
+
+// The kills caption names the level's goal ("Kills (goal 5)"), as the chests
+// show theirs beside the count; a level with no kills goal keeps the plain word.
+class KillsGoalCaption : public tz::Component {
+ public:
+  tz::Ref<tz::Text> caption;
+  void Start() override {
+    tz::Text* t = caption.Get();
+    TheManager* tm = TheManager::_instance.Get();
+    if (!t || !tm || tm->_mobsRequeridos <= 0) return;
+    std::string text = tz::Localization::Get("kills_goal");
+    if (size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(tm->_mobsRequeridos));
+    t->text = text;
+    // The label keeps this text: it no longer follows the plain word's key.
+    if (auto* l = t->gameObject()->GetComponent<tz::LocalizedText>()) l->SetEnabled(false);
   }
 };
 
@@ -96,6 +117,8 @@ tz::Prefab MakeEndLevelPanel() {
         });
     }
     AttachBanner(root, panel);
+    if (tz::GameObject* kills = root.FindChild("KillsCaption"))
+      root.AddComponent<KillsGoalCaption>()->caption = kills->GetComponent<tz::Text>();
   });
 }
 
@@ -103,6 +126,7 @@ tz::Prefab MakeOfferPanel() {
   return tz::MakePrefab("OfferPanel", [](tz::GameObject& root) {
     BuildLayout(root.engine(), "offer", &root);
     root.AddComponent<OfertaUno>();
+    root.AddComponent<ui::ModalPanel>();
   });
 }
 

@@ -15,17 +15,20 @@ namespace tazu {
 
 namespace {
 
-constexpr float kRowHeight = 23;  // virtual pixels from one mission row to the next
+// Mission rows go in two columns, left to right then down.
+constexpr float kColumnWidth = 204;  // virtual pixels from one column to the next
+constexpr float kRowHeight = 46;     // and from one row to the next
 
 // Builds one "mission_row" layout per mission of the game under its object and
 // sets each row's mission, target and claim reward.
 class MisionesLista : public tz::Component {
  public:
   void Start() override {
-    float y = 0;
+    int index = 0;
     for (const MisionDef& m : MisionesDelJuego()) {
-      tz::GameObject* slot = MakeNode(gameObject(), "Mision" + std::to_string(m.id), 0, y);
-      y += kRowHeight;
+      tz::GameObject* slot = MakeNode(gameObject(), "Mision" + std::to_string(m.id), kColumnWidth * static_cast<float>(index % 2),
+                                      kRowHeight * static_cast<float>(index / 2));
+      ++index;
       BuildLayout(engine(), "mission_row", slot);
       tz::GameObject* row = slot->FindChild("Row");
       auto* info = row ? row->GetComponent<MisionInfo>() : nullptr;
@@ -36,6 +39,9 @@ class MisionesLista : public tz::Component {
       info->_tipoDesafio = m.tipo;
       info->_idMision = m.id;
       info->_cantidadRequerida = m.requerida;
+      // The claim button shows the row's state: grey while locked (the layout's
+      // look), the primary green when it can be taken, pale once taken.
+      info->_buttonsSprite = {"", "button.primary", "button.done"};
       if (tz::GameObject* title = row->FindChild("Title"))
         if (auto* t = title->GetComponent<tz::Text>()) Localize(t, m.textKey);
       if (tz::GameObject* claim = row->FindChild("Claim")) {

@@ -34,6 +34,7 @@
 #include "platform/framework/LivesManager.h"
 #include "platform/framework/Pause.h"
 #include "presentation/AssistRun.h"
+#include "presentation/TouchButtonsShown.h"
 #include "presentation/TouchLayout.h"
 #include "presentation/ZoomBoton.h"
 #include "platform/framework/TouchControls.h"
@@ -80,6 +81,10 @@ void BuildHud(LevelContext& ctx, TheManager* tm) {
   tm->_barra = Part<tz::Image>(hud, "ExpBar");
   tm->_expText = Part<Text>(hud, "Exp");
   ctx.uiDisable.push_back(hud);
+  // The camera frames the level below the HUD's plate.
+  if (auto* plate = Part<tz::Image>(hud, "Plate"))
+    if (auto* cc = ctx.camera ? ctx.camera->GetComponent<CameraController>() : nullptr)
+      cc->TopInsetPixels = plate->ScreenRect().MaxY();
 }
 
 // Presses the zoom button each time its input button goes down (its touch
@@ -118,6 +123,7 @@ void BuildControls(LevelContext& ctx) {
   for (GameObject* b : c->children())
     if (b->GetComponent<tz::Image>()) tc->AddButton(b, b->name());
   c->AddComponent<tazu::TouchLayout>();
+  c->AddComponent<TouchButtonsShown>();
   AttachZoom(ctx, c);
   ctx.uiDisable.push_back(c);
 }

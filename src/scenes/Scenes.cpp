@@ -15,6 +15,7 @@
 #include "presentation/SettingsScreen.h"
 #include "scenes/CombatWiring.h"
 #include "scenes/EndingScene.h"
+#include "scenes/KeyBindingsScreen.h"
 #include "core/GameButtons.h"
 #include "platform/framework/InputManager.h"
 #include "scenes/ScreenLayout.h"
@@ -64,6 +65,7 @@ void RegisterPhoneLayouts() {
   RegisterLayoutComponent("SettingsScreen", [](tz::GameObject& o) { o.AddComponent<SettingsScreen>(); });
   RegisterLayoutComponent("AssistMark", [](tz::GameObject& o) { o.AddComponent<AssistMark>(); });
   RegisterLayoutComponent("TouchLayoutEditor", [](tz::GameObject& o) { o.AddComponent<TouchLayoutEditor>(); });
+  RegisterLayoutComponent("KeyBindingsScreen", [](tz::GameObject& o) { o.AddComponent<KeyBindingsScreen>(); });
 }
 
 }  // namespace tazu

@@ -10,6 +10,7 @@
 #include "ads/RewardedAdsButton.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/SceneLoader.h"
+#include "presentation/UiStyle.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 
@@ -129,7 +130,18 @@ void BuildNode(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::
   } else if (type == "label") {
     tz::Text* t = MakeLabel(parent, name, x, y, w, h, Str(n, "text"), std::clamp(static_cast<int>(Num(n, "scale", 1)), 1, 8),
                             Align(n, tz::TextAlign::Left), Color(n, tz::Tint::White()));
+    if (std::string style = Str(n, "style"); !style.empty()) {
+      if (auto st = ui::TextStyleNamed(style)) {
+        ui::ApplyStyle(*t, *st);
+        // A colour given beside the style wins (a one-off shade of the same style).
+        if (n.contains("color")) t->color = Color(n, t->color);
+      } else {
+        Warn(source, name, "unknown style \"" + style + "\"");
+      }
+    }
     if (auto s = n.find("shadow"); s != n.end() && s->is_boolean()) t->shadow = s->get<bool>();
+    if (auto o = n.find("outline"); o != n.end() && o->is_boolean()) t->outline = o->get<bool>();
+    if (auto f = n.find("fit"); f != n.end() && f->is_boolean()) t->fit = f->get<bool>();
     if (!key.empty()) Localize(t, key);
     obj = t->gameObject();
   } else if (type == "image" || type == "panel") {
@@ -156,8 +168,15 @@ void BuildNode(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::
     std::string caption = Str(n, "text");
     tz::Button* b = MakeButton(parent, name, caption.empty() ? key : caption, x, y, w, h);
     if (!key.empty()) Localize(b, key);
+    if (std::string look = Str(n, "look"); !look.empty()) {
+      if (auto l = ui::ButtonLookNamed(look)) ui::SetButtonLook(*b, *l);
+      else Warn(source, name, "unknown look \"" + look + "\"");
+    }
     if (n.contains("sprite"))
       if (auto* img = b->gameObject()->GetComponent<tz::Image>()) img->sprite = Str(n, "sprite");
+    if (n.contains("scale"))
+      if (tz::GameObject* l = b->gameObject()->FindChild("Label"))
+        l->GetComponent<tz::Text>()->scale = std::clamp(static_cast<int>(Num(n, "scale", 1)), 1, 8);
     if (auto c = n.find("cancel"); c != n.end() && c->is_boolean()) b->cancel = c->get<bool>();
     if (auto f = n.find("focus"); f != n.end() && f->is_boolean()) b->firstFocus = f->get<bool>();
     tz::Ref<tz::GameObject> self(b->gameObject());
@@ -318,7 +337,7 @@ bool ScreenStack::Pop() {
 }
 
 void ScreenStack::Update() {
-  if (!engine().input().GetButtonDown(kBackButton)) return;
+  if (!engine().input().GetButtonDown(kBackButton) || engine().ui().keysTaken) return;
   if (Pop()) return;
   if (!backAction.empty()) RunUiAction(engine(), gameObject(), backAction);
 }

@@ -11,6 +11,12 @@
 //   x y w h   position relative to the parent and size, in virtual pixels (480x270, y down)
 //   text      shown text (a label's, or a button's caption); key: translation key for it
 //   scale     text scale (1..8); align "left" | "center" | "right"; shadow false
+//   style     a label's look (presentation/UiStyle.h): "body" (dark ink on a
+//             panel), "title", "note", "light" and "heading" (outlined, over
+//             dark or busy backdrops); outline true/false; fit false keeps a
+//             text from wrapping and shrinking to its box
+//   look      a button's look: "normal", "primary" (the screen's main way on),
+//             "danger" (destroys or leaves), "selected", "locked", "done"
 //   color     [r, g, b] or [r, g, b, a], 0..255; alpha 0..1 for a shade
 //   sprite    image sprite; nineSlice true stretches a bordered sprite
 //   pixelScale  an image's sprite drawn 1..8 times larger (close-up figures)

@@ -23,6 +23,7 @@
 #include "platform/services/LocalizedText.h"
 #include "presentation/HuesoPos.h"
 #include "presentation/Musica.h"
+#include "presentation/UiStyle.h"
 #include "scenes/Panels.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/UiBuilder.h"
@@ -115,7 +116,7 @@ View* BuildView(tz::Engine& e, GameObject* viewNode, bool purchase, ShoppingMana
     view->_contents.push_back(content);
     BuildRow(e, content, "shop_action", counts[c], 0, 0, [&](size_t i, GameObject* b, tz::Button* btn) {
       const std::string id = IdText(i);
-      tz::Text* label = MakeLabel(b, "Label", 20, 0, 116, 24, "", 1, tz::TextAlign::Center, tz::Tint::Rgb(60, 36, 20));
+      tz::Text* label = MakeLabel(b, "Label", 20, 0, 116, 30, "", 1, tz::TextAlign::Center, ui::kInk);
       label->shadow = false;
       if (GameObject* icon = b->FindChild("CoinIcon")) icon->SetActive(purchase);
       if (purchase) {
@@ -197,6 +198,9 @@ tz::Prefab MakeEquipmentShopPanel() {
     BuildItems(e, row("Armour"), armor, equipment::kArmaduras, "armadura", &Armaduras::CambiarArmadura);
     BuildItems(e, row("Weapons"), arma, equipment::kArmas, "Armas", &ArmasUi::CambiarArma);
     BuildItems(e, row("Helmets"), casco, equipment::kCascos, "headgear", &Cascos::CambiarCasco);
+    // The tab of the items shown looks selected.
+    for (auto [tab, page] : {std::pair{"TabArmor", "Armour"}, {"TabWeapons", "Weapons"}, {"TabHelmets", "Helmets"}})
+      if (GameObject* t = root.FindChild(tab)) t->AddComponent<ui::TabLook>()->page = row(page);
     BuildView<ComprasUi>(e, root.FindChild("Purchase"), true, shop);
     BuildView<ChooseUI>(e, root.FindChild("Choose"), false, shop);
     tz::Ref<PostEndStage> rc(coins);
@@ -303,8 +307,8 @@ void BuildWardrobe(tz::Engine& e) {
     auto* pop = coinText->AddComponent<tz::TweenAnimation>();
     pop->id = "compra";
     pop->type = tz::TweenType::Color;
-    pop->fromColor = tz::Tint::Rgb(255, 226, 120);
-    pop->toColor = tz::Tint::White();
+    pop->fromColor = tz::Tint::Rgb(40, 120, 30);
+    pop->toColor = ui::kInk;
     pop->duration = 0.5f;
     ia->_dgAnim = {pop, pop};
     ia->_dgNames = {"compra", "compra"};
@@ -351,7 +355,10 @@ void BuildWardrobe(tz::Engine& e) {
       hc->_hatPos = hatPos;
       hc->_shirt = shirt->GetComponent<tz::Image>();
       hc->_vfx = {browse, wear, end};
-      if (GameObject* tab = canvas->FindChild(tabs[t])) ia->_panels.push_back(tab->FindChild("Selected"));
+      if (GameObject* tab = canvas->FindChild(tabs[t])) {
+        ia->_panels.push_back(tab->FindChild("Selected"));
+        tab->AddComponent<ui::TabLook>()->page = node;
+      }
       ia->_containers.push_back(node);
     }
     AddBackKey(canvas, [] { tz::SceneLoader::LoadScene("StartScreenTazu"); });

@@ -25,6 +25,30 @@ tz::Text* Label(tz::GameObject* row, const char* name) {
   tz::GameObject* o = row->FindChild(name);
   return o ? o->GetComponent<tz::Text>() : nullptr;
 }
+
+// Skills first found in a skill chest in a level (the maps place them):
+// until then (level 0) their row offers nothing to buy, only where to find
+// them. A skill with no chest in any level is bought from level 0 here.
+bool FoundInAChest(const std::string& skill) { return skill == "jupiter" || skill == "dash"; }
+
+// A row's price shows only beside its buy button: not at the maximum level
+// (the row hides the button itself), and for a skill found in a chest, not
+// before it has been found (a skill is found in a level, so it cannot turn up
+// while the tree is open).
+class PriceWithBuy : public tz::Component {
+ public:
+  tz::Ref<SkillTreeTazu> row;
+  bool foundInAChest = false;
+  void Update() override {
+    SkillTreeTazu* st = row.Get();
+    tz::GameObject* buy = gameObject()->FindChild("Buy");
+    if (!st || !buy) return;
+    if (foundInAChest && st->_skillLevel == 0 && buy->activeSelf()) buy->SetActive(false);
+    for (const char* part : {"Price", "PriceIcon"})
+      if (tz::GameObject* o = gameObject()->FindChild(part); o && o->activeSelf() != buy->activeSelf())
+        o->SetActive(buy->activeSelf());
+  }
+};
 }  // namespace
 
 void SkillTreeScreen::Awake() {
@@ -53,5 +77,8 @@ void SkillTreeScreen::Awake() {
     st->_precioText = Label(row, "Price");
     st->_botonCompra = row->FindChild("Buy");
     st->_postEnd = coins;
+    auto* price = row->AddComponent<PriceWithBuy>();
+    price->row = st;
+    price->foundInAChest = FoundInAChest(d.skill);
   }
 }

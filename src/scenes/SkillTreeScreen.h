@@ -18,7 +18,7 @@ class SkillTreeScreen : public tz::Component {
  public:
   static const std::vector<SkillRowDef>& DefaultRows();
   std::vector<SkillRowDef> _rows = DefaultRows();
-  float _rowHeight = 40;  // virtual pixels
+  float _rowHeight = 39;  // virtual pixels
 
   void Awake() override;
 };

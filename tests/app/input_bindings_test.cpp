@@ -5,6 +5,7 @@
 
 #include "app/InputBindings.h"
 #include "core/GameButtons.h"
+#include "core/GameOptions.h"
 
 namespace tazu {
 namespace {
@@ -83,6 +84,36 @@ TEST(DesktopBindings, FeedOnlyGameButtons) {
       EXPECT_TRUE(IsGameButton(a.positive)) << a.positive;
     }
   }
+}
+
+}  // namespace
+}  // namespace tazu
+
+namespace tazu {
+namespace {
+
+// The window's table with moved keys: the moved button's default key gives way
+// to the chosen one, its other keys stay, and the menus keep theirs.
+TEST(DesktopBindings, MovedKeysFeedTheirButtons) {
+  tz::KeyRemap remap;
+  remap.moved = {{"Jump", "K"}, {"SecondaryShoot", "C"}, {"Dash", "LeftCtrl"}};
+  const tz::InputBindings b = DesktopBindings(remap);
+  EXPECT_EQ(tz::ButtonsForKey(b, SDLK_k), Buttons{"Jump"});
+  EXPECT_EQ(tz::ButtonsForKey(b, SDLK_c), (Buttons{"SecondaryShoot", "Submit"}));
+  EXPECT_EQ(tz::ButtonsForKey(b, SDLK_UP), (Buttons{"Up", "Jump"}));
+  EXPECT_EQ(tz::ButtonsForKey(b, SDLK_LCTRL), Buttons{"Dash"});
+  EXPECT_TRUE(tz::ButtonsForKey(b, SDLK_g).empty());
+  EXPECT_EQ(tz::ButtonsForKey(b, SDLK_LSHIFT), Buttons{"Dash"});
+  // The pad is not moved, and with nothing moved the table is the default one.
+  EXPECT_EQ(tz::ButtonsForPadButton(b, SDL_CONTROLLER_BUTTON_A), (Buttons{"Jump", "Submit"}));
+  const tz::InputBindings d = DesktopBindings(tz::KeyRemap{});
+  for (const auto& k : DesktopBindings().keys) EXPECT_EQ(tz::ButtonsForKey(d, k.key), tz::ButtonsForKey(B, k.key));
+  // Every key the chooser may give has a keycode, and names SDL agrees with.
+  for (std::string_view name : options::BindableKeys()) EXPECT_NE(SdlKeyNamed(name), 0) << name;
+  EXPECT_EQ(SdlKeyNamed("F12"), SDLK_F12);
+  EXPECT_EQ(SdlKeyNamed("RightAlt"), SDLK_RALT);
+  EXPECT_EQ(SdlKeyNamed("F13"), 0);
+  EXPECT_EQ(SdlKeyNamed("Nope"), 0);
 }
 
 }  // namespace

@@ -109,3 +109,47 @@ TEST_F(GameOptionsTest, AssistsAndTouchOffsets) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key moved to a game button is stored under the button's own key and reaches
+// the key tables; a button that had that key takes the old one; the keys the
+// game keeps, and buttons the chooser does not list, are refused.
+TEST_F(GameOptionsTest, KeysMoveSwapAndRefuse) {
+  EXPECT_EQ(opt::KeyOf("Jump"), "C");
+  const uint64_t v0 = engine.Get<tz::KeyRemap>().version;
+  EXPECT_TRUE(opt::SetKeyOf("Jump", "K"));
+  EXPECT_EQ(store.GetString("settings.key.Jump"), "K");
+  // K fed the second shot: it takes Jump's old key.
+  EXPECT_EQ(opt::KeyOf("SecondaryShoot"), "C");
+  EXPECT_EQ(store.GetString("settings.key.SecondaryShoot"), "C");
+  const tz::KeyRemap& remap = engine.Get<tz::KeyRemap>();
+  EXPECT_GT(remap.version, v0);
+  using Moved = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(remap.moved, (Moved{{"Jump", "K"}, {"SecondaryShoot", "C"}}));
+  // Back on its default, a button keeps no key of its own.
+  EXPECT_TRUE(opt::SetKeyOf("Jump", "C"));
+  EXPECT_FALSE(store.HasKey("settings.key.Jump"));
+  EXPECT_EQ(opt::KeyOf("SecondaryShoot"), "K");
+  EXPECT_FALSE(store.HasKey("settings.key.SecondaryShoot"));
+  for (const char* kept : {"P", "Q", "W", "A", "X", "Z", "Space", "Escape", "", "c", "Tilde"})
+    EXPECT_FALSE(opt::SetKeyOf("Dash", kept)) << kept;
+  EXPECT_FALSE(opt::SetKeyOf("Pause", "L"));
+  EXPECT_FALSE(opt::SetKeyOf("Submit", "L"));
+  EXPECT_EQ(opt::KeyOf("Dash"), "G");
+  // A stored key the chooser would refuse reads as the default; the import
+  // check refuses it as a value.
+  store.SetString("settings.key.Fire", "W");
+  EXPECT_EQ(opt::KeyOf("Fire"), "B");
+  EXPECT_FALSE(opt::IsValidText("settings.key.Fire", "W"));
+  EXPECT_TRUE(opt::IsValidText("settings.key.Fire", "LeftShift"));
+  EXPECT_TRUE(opt::IsKeySetting("settings.key.Fire"));
+  EXPECT_FALSE(opt::IsKeySetting("settings.key.Pause"));
+  // Reset puts every key back.
+  EXPECT_TRUE(opt::SetKeyOf("Fire", "L"));
+  opt::ResetKeys();
+  EXPECT_EQ(opt::KeyOf("Fire"), "B");
+  EXPECT_TRUE(engine.Get<tz::KeyRemap>().moved.empty());
+}
+
+}  // namespace

@@ -516,7 +516,8 @@ TEST_F(LevelMenuSceneTest, TotalCountsTheHiddenWorldPage) {
   EXPECT_EQ(store.GetInt("totalStars", -1), 5);
 }
 
-// Every control of the menu stays out of the banner's strip at the top.
+// Every control of the menu stays out of the banner's strip at the top (the
+// shade that dims the whole screen behind the details panel is no control).
 TEST_F(LevelMenuSceneTest, ControlsKeepOutOfTheBannerStrip) {
   std::vector<tz::GameObject*> stack{At("Menu")};
   int seen = 0;
@@ -526,6 +527,8 @@ TEST_F(LevelMenuSceneTest, ControlsKeepOutOfTheBannerStrip) {
     for (tz::GameObject* ch : o->children()) stack.push_back(ch);
     for (auto& c : o->components())
       if (auto* ui = dynamic_cast<tz::UiElement*>(c.get())) {
+        auto* img = dynamic_cast<tz::Image*>(ui);
+        if (img && img->sprite.empty() && ui->ScreenRect().w >= 480 && ui->ScreenRect().h >= 270) continue;
         ++seen;
         EXPECT_GE(ui->ScreenRect().y, 25) << o->name();
       }

@@ -287,7 +287,8 @@ TEST_F(WardrobeTest, FiftyCoinsBuyAFiftyItemWhichIsWornOnTheSecondPress) {
   hc->SetShirt();
   EXPECT_EQ(kCoins.Get(), 0);
   EXPECT_EQ(coinText->text, "x 0");
-  EXPECT_EQ(price->text, "Seleccionar");
+  // The label speaks the player's language: "Select" in English, also after a purchase.
+  EXPECT_EQ(price->text, "Select");
   EXPECT_FALSE(engine.prefs().HasKey("ShirtId"));
   hc->SetShirt();
   EXPECT_EQ(kShirtId.Get(), 1);

@@ -58,7 +58,7 @@ struct ScreenCase {
 const ScreenCase kScreens[] = {{"hud", true, 0},          {"controls", true, 0},     {"hud_skills", true, 0},
                                {"pause_menu", false, 4},
                                {"end_panel", false, 5},   {"revive_panel", false, 2}, {"game_over", false, 2},
-                               {"loading", false, 0},     {"settings", false, 20},   {"confirm_reset", false, 2},
+                               {"loading", false, 0},     {"settings", false, 27},   {"confirm_reset", false, 2},
                                {"quit_confirm", false, 2}, {"touch_layout", false, 2}, {"npc_dialogue", true, 0}};
 
 // Every screen reads without a complaint and keeps its controls (and the HUD
@@ -323,6 +323,45 @@ TEST(Screens, SkillTreeRowsStayInsideTheirBox) {
     buys += o->GetComponent<tz::Button>() != nullptr;
   });
   EXPECT_EQ(buys, 5);
+}
+
+}  // namespace
+
+namespace {
+
+bool ControlsDrawn(tz::Engine& engine) {
+  tz::GameObject* jump = engine.FindPath("Controls/Jump");
+  return jump && jump->GetComponent<tz::Image>()->visible;
+}
+
+// The touch buttons wait for the first touch of the screen (a mouse click is
+// no touch), unless the setting shows them always or never; hidden, they
+// still take the finger that brings them up.
+TEST_F(LevelScreens, TouchButtonsShowOnceTheScreenIsTouched) {
+  EXPECT_FALSE(ControlsDrawn(engine));
+  engine.input().PushPointer({0, 240, 130, tz::PointerPhase::Down});
+  engine.input().PushPointer({0, 240, 130, tz::PointerPhase::Up});
+  RunFor(0.1f);
+  EXPECT_FALSE(ControlsDrawn(engine));
+  const tz::Rect jump = engine.FindPath("Controls/Jump")->GetComponent<tz::Image>()->ScreenRect();
+  engine.input().PushPointer({1, jump.x + jump.w / 2, jump.y + jump.h / 2, tz::PointerPhase::Down});
+  engine.Tick();
+  engine.Tick();
+  EXPECT_TRUE(engine.input().GetButton("Jump"));
+  EXPECT_TRUE(ControlsDrawn(engine));
+  engine.input().PushPointer({1, jump.x + jump.w / 2, jump.y + jump.h / 2, tz::PointerPhase::Up});
+  RunFor(0.1f);
+  // The same engine again (a new level keeps the touch seen); "never" hides them.
+  engine.prefs().SetInt("settings.touchButtons", 2);
+  RunFor(0.1f);
+  EXPECT_FALSE(ControlsDrawn(engine));
+  tz::Engine fresh;
+  tazu::RegisterScenes(fresh);
+  fresh.prefs().SetInt("settings.touchButtons", 1);
+  ASSERT_TRUE(fresh.LoadSceneNow("Level 1"));
+  fresh.Tick();
+  fresh.Tick();
+  EXPECT_TRUE(ControlsDrawn(fresh));
 }
 
 }  // namespace

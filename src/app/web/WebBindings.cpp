@@ -1,5 +1,11 @@
 #include "app/web/WebBindings.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/GameOptions.h"
+
 namespace tazu {
 
 namespace {
@@ -27,6 +33,39 @@ constexpr tz::WebPadBinding kPadButtons[] = {
 const tz::WebBindings& BrowserBindings() {
   static const tz::WebBindings b{kKeys, kPadButtons, {"Left", "Right", "Up", "Down"}};
   return b;
+}
+
+std::string WebCodeNamed(std::string_view name) {
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return "Key" + std::string(name);
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return "Digit" + std::string(name);
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') return std::string(name);
+  static constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
+      {"Left", "ArrowLeft"},       {"Right", "ArrowRight"},     {"Up", "ArrowUp"},          {"Down", "ArrowDown"},
+      {"Return", "Enter"},         {"Tab", "Tab"},              {"Backspace", "Backspace"}, {"LeftShift", "ShiftLeft"},
+      {"RightShift", "ShiftRight"}, {"LeftCtrl", "ControlLeft"}, {"RightCtrl", "ControlRight"},
+      {"LeftAlt", "AltLeft"},      {"RightAlt", "AltRight"},    {"Space", "Space"},         {"Escape", "Escape"}};
+  for (auto [n, c] : kNamed)
+    if (n == name) return std::string(c);
+  return {};
+}
+
+tz::WebBindings BrowserBindings(const tz::KeyRemap& remap) {
+  static std::vector<tz::WebKeyBinding> keys;
+  static std::vector<std::string> codes;  // the chosen keys' codes, owned here
+  keys.assign(std::begin(kKeys), std::end(kKeys));
+  codes.clear();
+  codes.reserve(remap.moved.size());
+  for (const auto& [button, key] : remap.moved) {
+    const auto& actions = options::KeyActions();
+    auto a = std::find_if(actions.begin(), actions.end(), [&](const auto& x) { return x.button == button; });
+    std::string to = WebCodeNamed(key);
+    if (to.empty() || a == actions.end()) continue;
+    codes.push_back(std::move(to));
+    const std::string from = WebCodeNamed(a->defaultKey);
+    for (tz::WebKeyBinding& k : keys)
+      if (k.code == from && k.button == button) k.code = codes.back();
+  }
+  return tz::WebBindings{keys, kPadButtons, {"Left", "Right", "Up", "Down"}};
 }
 
 }  // namespace tazu

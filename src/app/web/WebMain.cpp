@@ -49,6 +49,11 @@ EM_JS(void, tz_open_link, (const char* url), {
   window.open(UTF8ToString(url), '_blank', 'noopener');
 });
 
+// A phone or tablet (any screen that takes fingers): its touch buttons show from the start.
+EM_JS(int, tz_touch_screen, (), {
+  return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0;
+});
+
 EM_JS(void, tz_report, (const char* text), {
   var t = UTF8ToString(text);
   document.title = t;
@@ -100,6 +105,7 @@ struct WebGame {
   bool gestured = false;
   std::string startScript;  // run once the first frame is shown
   FrameStats stats;
+  uint64_t keysVersion = 0;  // the KeyRemap the key table was last built from
 };
 
 WebGame* gGame = nullptr;
@@ -213,6 +219,11 @@ EM_BOOL Frame(double nowMs, void* user) {
     g.acc -= tz::Time::kFixedDelta;
     ++steps;
   }
+  // A key moved in the settings feeds its button from now on.
+  if (const tz::KeyRemap& remap = g.engine->Get<tz::KeyRemap>(); remap.version != g.keysVersion) {
+    g.keysVersion = remap.version;
+    g.input->SetBindings(tazu::BrowserBindings(remap));
+  }
   if (steps > 0 || g.stats.frames == 0) {
     Draw(g);
     g.saves->Watch();
@@ -312,8 +323,11 @@ int main() {
   g->frame = std::make_unique<tz::Bitmap>(tz::SceneRenderer::kWidth, tz::SceneRenderer::kHeight);
 
   g->screen.Open(tz::SceneRenderer::kWidth, tz::SceneRenderer::kHeight);
-  g->input = std::make_unique<tz::WebInput>(g->engine->input(), g->screen, tazu::BrowserBindings());
+  g->keysVersion = g->engine->Get<tz::KeyRemap>().version;
+  g->input = std::make_unique<tz::WebInput>(g->engine->input(), g->screen,
+                                            tazu::BrowserBindings(g->engine->Get<tz::KeyRemap>()));
   g->input->Open(&OnGesture, g);
+  if (tz_touch_screen()) g->engine->input().SetTouchScreen();
   g->audio = std::make_unique<tz::WebAudio>(g->mixer);
   g->saves = std::make_unique<tz::WebSaves>(kDataDir, *g->prefs);
   emscripten_set_visibilitychange_callback(g, EM_FALSE, &OnVisibility);

@@ -55,6 +55,7 @@ void Input::Tap(std::string_view name) {
 
 void Input::PushPointer(const PointerEvent& e) {
   if (InputObserver* o = OutsideObserver()) o->OnPointer(e);
+  if (e.id >= 1) _touchSeen = true;
   _queued.push_back(e);
 }
 

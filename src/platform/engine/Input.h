@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tz {
@@ -34,6 +35,15 @@ class InputObserver {
   virtual void OnClick(std::string_view uiPath) = 0;    // a UI button clicked directly
   virtual void OnLoadScene(std::string_view name) = 0;  // a scene load requested directly
   virtual void OnAppActive(bool active) {}               // the app left (false) or came back
+};
+
+// The keys the player moved to other game buttons: each pair is a game button
+// and the key name (as SetKey reports keys) that now feeds it in place of its
+// default key. The window and the browser rebuild their key tables from it
+// whenever `version` changes.
+struct KeyRemap {
+  std::vector<std::pair<std::string, std::string>> moved;
+  uint64_t version = 0;
 };
 
 class Input {
@@ -70,6 +80,12 @@ class Input {
   // Releases everything (focus lost, scene switch in tests).
   void ReleaseAll();
 
+  // A finger (a pointer of id 1 and up; the mouse is 0) has touched the screen
+  // in this run, or the backend knows it is a touch screen: what the on-screen
+  // buttons wait for before they show.
+  bool TouchSeen() const { return _touchSeen; }
+  void SetTouchScreen() { _touchSeen = true; }
+
   // The observer of outside feeds (nullptr: none); not owned.
   void SetObserver(InputObserver* observer) { _observer = observer; }
   // The observer to tell about an outside feed now: none while the game itself
@@ -97,6 +113,7 @@ class Input {
   std::vector<PointerEvent> _pointers;
   InputObserver* _observer = nullptr;
   bool _gameFeeding = false;
+  bool _touchSeen = false;
 };
 
 }  // namespace tz

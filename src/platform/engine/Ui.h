@@ -53,6 +53,9 @@ class UiElement : public Component {
  public:
   Vec2 size{0, 0};
   Vec2 pivot{0, 0};  // 0,0 top-left; 0.5,0.5 centre
+  // False: not drawn, yet still there for fingers (touch buttons waiting for
+  // the first touch before they show).
+  bool visible = true;
   Rect ScreenRect() const;
   // Where a finger hits it: ScreenRect grown about its centre to at least
   // ScreenMetrics::MinTouch() each way.
@@ -68,6 +71,12 @@ class Text : public UiElement {
   int scale = 1;
   TextAlign align = TextAlign::Left;
   bool shadow = true;  // 1 px dark drop shadow for readability
+  // A 1 px dark ring all round the letters: reads on any backdrop (the HUD
+  // over a level's sky).
+  bool outline = false;
+  // Text wider or taller than its box wraps at spaces, then shrinks its scale
+  // until it fits (a box of zero width or height takes the text as it is).
+  bool fit = true;
 };
 
 enum class FillMethod : unsigned char { None, Horizontal, Vertical, Radial360 };
@@ -139,6 +148,10 @@ class Ui {
   Ref<class GameObject> modalRoot;
   // The button with the keyboard / gamepad focus while the focus shows, else null.
   Button* Focused() const;
+  // While set, the focus keys (arrows, Submit, Cancel) and the back key do
+  // nothing to the screens: a screen is reading the next key pressed for
+  // itself (the key chooser of the settings). Pointers still work.
+  bool keysTaken = false;
 
  private:
   // Focus moves, presses and cancels of this tick (UiFocus.cpp).

@@ -95,6 +95,7 @@ Button* Ui::Focused() const {
 }
 
 void Ui::ProcessNavigation() {
+  if (keysTaken) return;
   const Input& in = _engine.input();
   struct Dir {
     const char* name;
@@ -119,7 +120,10 @@ void Ui::ProcessNavigation() {
         fresh.push_back(b);
     Button* cur = _focus.Get();
     auto has = [](const std::vector<Button*>& v, const Button* b) { return std::find(v.begin(), v.end(), b) != v.end(); };
-    if (!_lastCandidates.empty() && !fresh.empty() && !has(fresh, cur)) _focus = FirstOf(fresh);
+    // A screen that shows after none was up (a pause menu) starts at its own
+    // first button, not wherever the focus was when it last went away.
+    if (_lastCandidates.empty() && !buttons.empty()) _focus = FirstOf(buttons);
+    else if (!_lastCandidates.empty() && !fresh.empty() && !has(fresh, cur)) _focus = FirstOf(fresh);
     else if (!has(buttons, cur)) _focus = FirstOf(buttons);
   }
   _lastCandidates.assign(buttons.begin(), buttons.end());

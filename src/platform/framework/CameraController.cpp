@@ -24,6 +24,12 @@ float CameraController::ViewScale() const {
 
 Vec2 CameraController::ViewCenter() const { return _center + CameraShake::Offset(); }
 
+float CameraController::TopInset() const {
+  if (TopInsetPixels <= 0) return 0;
+  // 16 art pixels per unit, PixelZoom() screen pixels per art pixel.
+  return TopInsetPixels / (16.0f * static_cast<float>(PixelZoom()));
+}
+
 Vec2 CameraController::Clamped(Vec2 c) const {
   if (LevelBounds.w <= 0 || LevelBounds.h <= 0) return c;
   // The view at the current render scale, in world units.
@@ -34,13 +40,13 @@ Vec2 CameraController::Clamped(Vec2 c) const {
     return Clamp(v, lo + half, hi - half);
   };
   return {axis(c.x, LevelBounds.MinX(), LevelBounds.MaxX(), halfW),
-          axis(c.y, LevelBounds.MinY(), LevelBounds.MaxY(), halfH)};
+          axis(c.y, LevelBounds.MinY(), LevelBounds.MaxY() + TopInset(), halfH)};
 }
 
 Vec2 CameraController::Desired(Vec2 t) {
   if (t.y > _focusY + VerticalDeadZone) _focusY = t.y - VerticalDeadZone;
   if (t.y < _focusY - VerticalDeadZone) _focusY = t.y + VerticalDeadZone;
-  return Clamped({t.x + _look, _focusY});
+  return Clamped({t.x + _look, _focusY + TopInset() * 0.5f});
 }
 
 void CameraController::ApplyTransform() {

@@ -23,6 +23,11 @@ class CameraController : public Component {
   float MaximumZoom = kDefaultSize;  // half-height while moving
   float ZoomSpeed = 4;         // units of half-height per second
   float StillSpeed = 0.05f;    // target speed (units/s) below which it stands still
+  // Screen pixels (of the 270-high view) covered at the top by the HUD: the
+  // target is framed in the middle of the view below them, and the level's
+  // top may come down to their edge, so nothing at the top of the level hides
+  // under the HUD.
+  float TopInsetPixels = 0;
 
   // The player's view setting: 1 shows the whole 480x270 view, 2 a view twice
   // as close around the target. Divides both zoom sizes, with the pixel
@@ -46,6 +51,7 @@ class CameraController : public Component {
 
  private:
   Vec2 Desired(Vec2 targetPos);
+  float TopInset() const;  // TopInsetPixels in world units at the current render scale
   Vec2 Clamped(Vec2 c) const;
   void ApplyTransform();
   Vec2 _center{0, 0};

@@ -197,6 +197,48 @@ int Font::MeasureHeight(std::string_view utf8, int scale) const {
   return (lines * (_height + kLineGap) - kLineGap) * Scale(scale);
 }
 
+std::string Font::Wrap(std::string_view utf8, int scale, int maxW) const {
+  std::string out;
+  for (size_t start = 0; start <= utf8.size();) {
+    size_t nl = utf8.find('\n', start);
+    if (nl == std::string_view::npos) nl = utf8.size();
+    std::string_view line = utf8.substr(start, nl - start);
+    if (!out.empty() || start > 0) out += '\n';
+    // Greedy: as many words as fit on each line.
+    std::string current;
+    for (size_t w = 0; w <= line.size();) {
+      size_t sp = line.find(' ', w);
+      if (sp == std::string_view::npos) sp = line.size();
+      std::string_view word = line.substr(w, sp - w);
+      std::string tryLine = current.empty() ? std::string(word) : current + " " + std::string(word);
+      if (!current.empty() && LineWidth(tryLine) * Scale(scale) > maxW) {
+        out += current;
+        out += '\n';
+        current = std::string(word);
+      } else {
+        current = std::move(tryLine);
+      }
+      w = sp + 1;
+    }
+    out += current;
+    start = nl + 1;
+  }
+  return out;
+}
+
+Font::Fitted Font::Fit(std::string_view utf8, int scale, int maxW, int maxH) const {
+  scale = Scale(scale);
+  auto inside = [&](std::string_view t, int s) { return Measure(t, s) <= maxW && MeasureHeight(t, s) <= maxH; };
+  Fitted last;
+  for (int s = scale; s >= 1; --s) {
+    if (inside(utf8, s)) return {std::string(utf8), s, true};
+    std::string wrapped = Wrap(utf8, s, maxW);
+    if (inside(wrapped, s)) return {std::move(wrapped), s, true};
+    last = {std::move(wrapped), s, false};
+  }
+  return last;
+}
+
 void Font::DrawLine(Painter& painter, int x, int y, std::string_view line, Color color, int scale) const {
   for (size_t pos = 0; pos < line.size();) {
     char32_t cp = DecodeUtf8(line, pos);

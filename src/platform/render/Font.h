@@ -39,6 +39,20 @@ class Font {
   // Height in pixels of the text block (lines * LineHeight, without the last gap).
   int MeasureHeight(std::string_view utf8, int scale = 1) const;
 
+  // Text as it goes into a box of maxW x maxH pixels: lines too wide are
+  // wrapped at spaces, and when that is not enough the scale steps down (to 1
+  // at the least) until the block fits. `fits` is false when even the last try
+  // runs out of the box (a word wider than the box, too many lines).
+  struct Fitted {
+    std::string text;
+    int scale = 1;
+    bool fits = true;
+  };
+  Fitted Fit(std::string_view utf8, int scale, int maxW, int maxH) const;
+  // The text wrapped at spaces so that no line is wider than maxW at `scale`
+  // (a single word wider than that stays whole on its own line).
+  std::string Wrap(std::string_view utf8, int scale, int maxW) const;
+
   // Draws with (x, y) the top-left of the first line; '\n' starts a new line.
   void Draw(Painter& painter, int x, int y, std::string_view utf8, Color color, int scale = 1) const;
   // Draws each line aligned horizontally within the box, and the block aligned

@@ -205,6 +205,7 @@ void SceneRenderer::DrawUiNode(GameObject* o, Painter& p) {
   if (!o->activeInHierarchy()) return;
   for (auto& c : o->components()) {
     if (!c->IsActiveAndEnabled()) continue;
+    if (auto* el = dynamic_cast<const UiElement*>(c.get()); el && !el->visible) continue;
     if (auto* img = dynamic_cast<tz::Image*>(c.get())) {
       Rect r = img->ScreenRect();
       int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
@@ -213,7 +214,7 @@ void SceneRenderer::DrawUiNode(GameObject* o, Painter& p) {
       auto* btn = o->GetComponent<Button>();
       if (btn && btn->pressed() && !btn->pressedSprite.empty()) name = btn->pressedSprite;
       Color tint = ToColor(img->color);
-      if (btn && !btn->interactable) tint = Color(tint.r / 2 + 40, tint.g / 2 + 40, tint.b / 2 + 40, tint.a);
+
       const Sprite* s = name.empty() ? nullptr : _sprites.Find(name);
       if (!s) {
         if (name.empty()) {
@@ -222,7 +223,11 @@ void SceneRenderer::DrawUiNode(GameObject* o, Painter& p) {
         }
       } else if (img->nineSlice) {
         int border = std::max(1, std::min(s->w, s->h) / 3);
-        p.DrawNineSlice(*s, x, y, w > 0 ? w : s->w, h > 0 ? h : s->h, border, Color::White(), tint.a / 255.0f);
+        p.DrawNineSlice(*s, x, y, w > 0 ? w : s->w, h > 0 ? h : s->h, border, Color(tint.r, tint.g, tint.b), tint.a / 255.0f);
+        // A button that cannot be pressed now is washed out to grey inside its
+        // dark rim, whatever its colour; its dark label still reads on it.
+        if (btn && !btn->interactable && w > 2 && h > 2)
+          p.FillRect(x + 1, y + 1, w - 2, h - 2, Color(190, 185, 170, static_cast<uint8_t>(190 * tint.a / 255)));
       } else if (img->fillMode != FillMethod::None) {
         FillMode m = img->fillMode == FillMethod::Horizontal ? FillMode::Horizontal
                      : img->fillMode == FillMethod::Vertical ? FillMode::Vertical
@@ -243,17 +248,30 @@ void SceneRenderer::DrawUiNode(GameObject* o, Painter& p) {
       Rect r = txt->ScreenRect();
       IRect box{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                 static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
-      if (box.w <= 0) box.w = _font.Measure(txt->text, txt->scale);
-      if (box.h <= 0) box.h = _font.MeasureHeight(txt->text, txt->scale);
+      std::string_view shown = txt->text;
+      int scale = txt->scale;
+      Font::Fitted fitted;
+      if (txt->fit && box.w > 0 && box.h > 0) {
+        fitted = _font.Fit(txt->text, scale, box.w, box.h);
+        shown = fitted.text;
+        scale = fitted.scale;
+      }
+      if (box.w <= 0) box.w = _font.Measure(shown, scale);
+      if (box.h <= 0) box.h = _font.MeasureHeight(shown, scale);
       Align h = txt->align == TextAlign::Left ? Align::Start : txt->align == TextAlign::Center ? Align::Center : Align::End;
       Color col = ToColor(txt->color);
-      if (txt->shadow) {
+      const Color dark(20, 16, 28, col.a);
+      if (txt->outline) {
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (dx || dy) _font.DrawAligned(p, IRect{box.x + dx, box.y + dy, box.w, box.h}, shown, dark, h, Align::Center, scale);
+      } else if (txt->shadow) {
         IRect sb = box;
-        sb.x += txt->scale;
-        sb.y += txt->scale;
-        _font.DrawAligned(p, sb, txt->text, Color(20, 16, 28, col.a), h, Align::Center, txt->scale);
+        sb.x += scale;
+        sb.y += scale;
+        _font.DrawAligned(p, sb, shown, dark, h, Align::Center, scale);
       }
-      _font.DrawAligned(p, box, txt->text, col, h, Align::Center, txt->scale);
+      _font.DrawAligned(p, box, shown, col, h, Align::Center, scale);
     }
   }
   for (GameObject* ch : o->children()) DrawUiNode(ch, p);

@@ -49,6 +49,16 @@ std::string_view KeyNameFor(int32_t keycode) {
     case SDLK_KP_ENTER: return "Return";
     case SDLK_TAB: return "Tab";
     case SDLK_BACKSPACE: return "Backspace";
+    case SDLK_LEFT: return "Left";
+    case SDLK_RIGHT: return "Right";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
+    case SDLK_LSHIFT: return "LeftShift";
+    case SDLK_RSHIFT: return "RightShift";
+    case SDLK_LCTRL: return "LeftCtrl";
+    case SDLK_RCTRL: return "RightCtrl";
+    case SDLK_LALT: return "LeftAlt";
+    case SDLK_RALT: return "RightAlt";
     default: return {};
   }
 }

@@ -46,8 +46,10 @@ std::vector<std::string_view> ButtonsForPadButton(const InputBindings& b, int bu
 const PadAxisBinding* BindingForPadAxis(const InputBindings& b, int axis);
 
 // Name a key is reported under through Input::SetKey ("A".."Z", "0".."9",
-// "Space", "Escape", "Return", "Tab", "Backspace", "F1".."F12"); empty when
-// the key is not reported.
+// "Space", "Escape", "Return", "Tab", "Backspace", "F1".."F12", the arrows
+// "Left" "Right" "Up" "Down", "LeftShift", "RightShift", "LeftCtrl",
+// "RightCtrl", "LeftAlt", "RightAlt"); empty when the key is not reported.
+// The key chooser of the settings reads keys by these names.
 std::string_view KeyNameFor(int32_t keycode);
 
 // Tracks, per named button, which physical sources currently hold it. The

@@ -156,6 +156,7 @@ bool DailyRewards::Claim() {
 namespace {
 
 constexpr float kCardW = 48, kCardH = 60, kGap = 4;
+constexpr Tint kInk = Tint::Rgb(60, 36, 20);  // the game's dark ink on light cards and buttons
 
 Text* AddLabel(GameObject* parent, const std::string& name, float x, float y, float w, float h, Tint color) {
   GameObject* o = parent->engine().CreateObject(name, parent);
@@ -197,29 +198,30 @@ void DailyRewardsView::Build() {
   GameObject* root = gameObject();
   for (int day = 1; day <= DailyRewards::kDays; ++day) {
     DailyReward r = cal->GetReward(day);
-    Image* card = AddImage(root, "Day" + std::to_string(day), "panel", (day - 1) * (kCardW + kGap), 0, kCardW, kCardH);
+    Image* card = AddImage(root, "Day" + std::to_string(day), "card", (day - 1) * (kCardW + kGap), 0, kCardW, kCardH);
     card->nineSlice = true;
     GameObject* c = card->gameObject();
-    Text* title = AddLabel(c, "Title", 0, 6, kCardW, 8, Tint::Rgb(60, 36, 20));
+    Text* title = AddLabel(c, "Title", 2, 4, kCardW - 4, 11, kInk);
     title->text = Tr("daily_day", "Day") + " " + std::to_string(day);
     title->shadow = false;
     AddImage(c, "Icon", r.picture, kCardW / 2 - 4, 17, 8, 8);
-    Text* amount = AddLabel(c, "Amount", 0, 29, kCardW, 8, Tint::Rgb(156, 31, 54));
+    Text* amount = AddLabel(c, "Amount", 2, 27, kCardW - 4, 11, kInk);
     amount->text = std::to_string(r.amount);
     amount->shadow = false;
     AddImage(c, "Check", "star.full", kCardW / 2 - 6, 42, 12, 12);
   }
-  Image* bg = AddImage(root, "Claim", "button", (DailyRewards::kDays * (kCardW + kGap) - kGap) / 2 - 50, kCardH + 8,
-                       100, 22);
+  Image* bg = AddImage(root, "Claim", "button.primary", (DailyRewards::kDays * (kCardW + kGap) - kGap) / 2 - 70,
+                       kCardH + 8, 140, 30);
   bg->nineSlice = true;
   auto* b = bg->gameObject()->AddComponent<Button>();
-  b->size = {100, 22};
-  b->pressedSprite = "button.pressed";
+  b->size = {140, 30};
+  b->pressedSprite = "button.primary.pressed";
+  b->firstFocus = true;
   Ref<DailyRewardsView> self = this;
   b->AddListener([self] {
     if (DailyRewardsView* v = self.Get()) v->ClaimToday();
   });
-  Text* label = AddLabel(bg->gameObject(), "Label", 0, 0, 100, 22, Tint::Rgb(60, 36, 20));
+  Text* label = AddLabel(bg->gameObject(), "Label", 0, 0, 140, 30, kInk);
   label->shadow = false;
 }
 
@@ -234,12 +236,18 @@ void DailyRewardsView::Refresh() {
     if (!c) continue;
     bool claimed = day <= st.streak;
     bool isToday = day == today && (st.claimable || st.claimedToday);
+    // Today's card is gold, the days already taken green (with their star).
     if (auto* img = c->GetComponent<Image>())
-      img->color = isToday ? Tint::Rgb(255, 200, 90) : claimed ? Tint::Rgb(170, 225, 160) : Tint::White();
+      img->color = isToday ? Tint::Rgb(255, 214, 110) : claimed ? Tint::Rgb(190, 235, 170) : Tint::White();
     if (GameObject* check = c->FindChild("Check")) check->SetActive(claimed);
   }
   if (GameObject* claim = root->FindChild("Claim")) {
-    if (auto* b = claim->GetComponent<Button>()) b->interactable = st.claimable;
+    if (auto* b = claim->GetComponent<Button>()) {
+      b->interactable = st.claimable;
+      // Nothing to take today: the button is a plain note, not the screen's main action.
+      if (auto* img = claim->GetComponent<Image>()) img->sprite = st.claimable ? "button.primary" : "button";
+      b->pressedSprite = st.claimable ? "button.primary.pressed" : "button.pressed";
+    }
     if (GameObject* l = claim->FindChild("Label"))
       l->GetComponent<Text>()->text = st.claimable ? Tr("daily_claim", "Claim") : Tr("daily_claimed", "Come back tomorrow");
   }

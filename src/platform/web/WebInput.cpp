@@ -83,6 +83,13 @@ std::string WebKeyName(std::string_view code) {
   }
   if (code == "Space" || code == "Escape" || code == "Tab" || code == "Backspace") return std::string(code);
   if (code == "Enter" || code == "NumpadEnter") return "Return";
+  // The arrows and the modifier keys, under the names the desktop reports.
+  static constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
+      {"ArrowLeft", "Left"},       {"ArrowRight", "Right"},      {"ArrowUp", "Up"},         {"ArrowDown", "Down"},
+      {"ShiftLeft", "LeftShift"},  {"ShiftRight", "RightShift"}, {"ControlLeft", "LeftCtrl"}, {"ControlRight", "RightCtrl"},
+      {"AltLeft", "LeftAlt"},      {"AltRight", "RightAlt"}};
+  for (auto [c, name] : kNamed)
+    if (code == c) return std::string(name);
   return {};
 }
 

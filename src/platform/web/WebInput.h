@@ -36,7 +36,8 @@ struct WebBindings {
 // Named buttons fed by a key, by its KeyboardEvent.code; empty when unbound.
 std::vector<std::string_view> WebButtonsForKey(const WebBindings& b, std::string_view code);
 // Name the key is reported under through Input::SetKey ("A".."Z", "0".."9",
-// "Space", "Escape", "Return", "Tab", "Backspace", "F1".."F12"), or empty.
+// "Space", "Escape", "Return", "Tab", "Backspace", "F1".."F12", the arrows,
+// shifts, controls and alts as the desktop names them), or empty.
 std::string WebKeyName(std::string_view code);
 // Buttons of a standard-mapping gamepad button index; empty when unbound.
 std::vector<std::string_view> WebButtonsForPadButton(const WebBindings& b, int index);
@@ -64,6 +65,9 @@ class WebInput {
   void PollGamepads();
   // Lets go of everything (page hidden, focus lost), ending held pointers where they were.
   void ReleaseEverything();
+
+  // The game's key table again (the player moved a key).
+  void SetBindings(const WebBindings& bindings) { _bindings = bindings; }
 
   // Event entry points (public for the C callbacks).
   bool OnKey(std::string_view code, bool down, bool repeat);

@@ -146,3 +146,37 @@ TEST_F(UiFocusTest, QuickTapBetweenTicksCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A menu that goes away and comes back (the pause menu) opens on its first
+// button again, not where the focus was when it closed; while a screen takes
+// the keys for itself, the focus keys do nothing.
+TEST_F(UiFocusTest, AMenuShownAgainStartsOnItsFirstButton) {
+  GameObject* hud = MakeCanvas("Hud", 0, false);
+  MakeButton(hud, "Zoom", 400, 30);
+  GameObject* pause = MakeCanvas("Pause", 10);
+  MakeButton(pause, "Resume", 200, 100)->firstFocus = true;
+  MakeButton(pause, "Menu", 200, 200);
+  engine.Tick();
+  Press("Down");
+  EXPECT_EQ(FocusName(), "Resume");
+  Press("Down");
+  EXPECT_EQ(FocusName(), "Menu");
+  pause->SetActive(false);
+  engine.Tick();
+  pause->SetActive(true);
+  engine.Tick();
+  EXPECT_EQ(FocusName(), "Resume");
+
+  engine.ui().keysTaken = true;
+  Press("Down");
+  Press("Submit");
+  EXPECT_EQ(FocusName(), "Resume");
+  EXPECT_TRUE(clicks.empty());
+  engine.ui().keysTaken = false;
+  Press("Submit");
+  EXPECT_EQ(clicks["Resume"], 1);
+}
+
+}  // namespace

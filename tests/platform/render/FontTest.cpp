@@ -230,3 +230,105 @@ TEST_F(ShippedFont, AccentAndTildeAddInkAboveTheBaseLetter) {
 
 }  // namespace
 }  // namespace tz
+
+namespace tz {
+namespace {
+
+// Text goes into its box: wrapped at spaces first, then at a smaller scale;
+// a word wider than the box is reported as not fitting.
+TEST(Font, FitWrapsThenShrinks) {
+  Font f;
+  ASSERT_TRUE(f.LoadText(kTinyFont, "tiny"));
+  // "A" is 2 wide, a space 1 and the gap 1: "A A" is 2+1+1+1+2 = 7 wide, 3 high.
+  struct Case {
+    const char* text;
+    int scale, w, h;
+    const char* fitted;
+    int fittedScale;
+    bool fits;
+  } cases[] = {
+      {"A A", 1, 7, 3, "A A", 1, true},         // as it is
+      {"A A", 1, 6, 7, "A\nA", 1, true},        // two lines of 3, one gap
+      {"A A", 2, 14, 6, "A A", 2, true},        // the scale it asked for
+      {"A A", 2, 12, 6, "A A", 1, true},        // too wide at 2, and no room for two lines: scale 1
+      {"A A", 2, 5, 14, "A\nA", 2, true},       // two lines at scale 2 before shrinking
+      {"AAAA", 1, 6, 20, "AAAA", 1, false},     // one word wider than the box
+      {"A A A", 1, 3, 7, "A\nA\nA", 1, false},  // three lines into room for two
+  };
+  for (const Case& c : cases) {
+    Font::Fitted r = f.Fit(c.text, c.scale, c.w, c.h);
+    EXPECT_EQ(r.text, c.fitted) << c.text << " in " << c.w << "x" << c.h;
+    EXPECT_EQ(r.scale, c.fittedScale) << c.text << " in " << c.w << "x" << c.h;
+    EXPECT_EQ(r.fits, c.fits) << c.text << " in " << c.w << "x" << c.h;
+  }
+  // Lines the text breaks itself stay, each wrapped on its own.
+  EXPECT_EQ(f.Wrap("A A\nA", 1, 4), "A\nA\nA");
+}
+
+// Enclosed empty regions of a glyph's ink (4-connected, the cell padded so
+// the outside is one region).
+int Holes(const Font& font, const char* ch) {
+  const int w = font.Measure(ch) + 2, h = font.Height() + 2;
+  Bitmap img(w, h, kBg);
+  Painter p(img);
+  font.Draw(p, 1, 1, ch, kInk);
+  std::vector<int> seen(static_cast<size_t>(w * h), 0);
+  int regions = 0;
+  for (int sy = 0; sy < h; ++sy)
+    for (int sx = 0; sx < w; ++sx) {
+      if (img.Get(sx, sy) != kBg || seen[sy * w + sx]) continue;
+      ++regions;
+      std::vector<std::pair<int, int>> todo{{sx, sy}};
+      seen[sy * w + sx] = 1;
+      while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[ny * w + nx] || img.Get(nx, ny) != kBg) continue;
+          seen[ny * w + nx] = 1;
+          todo.push_back({nx, ny});
+        }
+      }
+    }
+  return regions - 1;  // the outside
+}
+
+class Digits : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(font.Load(std::string(TAZU_ASSET_DIR) + "/fonts/font.txt")); }
+  Font font;
+};
+
+// The digits cannot be misread: each has the loops its shape has (a zero with
+// a slash through it has two, as an 8, and read as a 9 under its shadow), no
+// two digits share their ink, and the zero is not the letter O.
+TEST_F(Digits, ReadApart) {
+  const int holes[10] = {1, 0, 0, 0, 1, 0, 1, 0, 2, 1};
+  std::vector<std::vector<bool>> ink;
+  for (int d = 0; d <= 9; ++d) {
+    const std::string ch(1, static_cast<char>('0' + d));
+    EXPECT_EQ(Holes(font, ch.c_str()), holes[d]) << ch;
+    Bitmap img(8, font.Height(), kBg);
+    Painter p(img);
+    font.Draw(p, 0, 0, ch, kInk);
+    std::vector<bool> mask;
+    for (int y = 0; y < img.Height(); ++y)
+      for (int x = 0; x < img.Width(); ++x) mask.push_back(img.Get(x, y) != kBg);
+    ink.push_back(mask);
+  }
+  for (int a = 0; a <= 9; ++a)
+    for (int b = a + 1; b <= 9; ++b) {
+      int differ = 0;
+      for (size_t i = 0; i < ink[a].size(); ++i) differ += ink[a][i] != ink[b][i];
+      EXPECT_GE(differ, 4) << a << " and " << b;
+    }
+  Bitmap zero(8, font.Height(), kBg), o(8, font.Height(), kBg);
+  Painter pz(zero), po(o);
+  font.Draw(pz, 0, 0, "0", kInk);
+  font.Draw(po, 0, 0, "O", kInk);
+  EXPECT_NE(Dump(zero), Dump(o));
+}
+
+}  // namespace
+}  // namespace tz

@@ -27,8 +27,12 @@ TEST(KeyMap, RawKeyNames) {
   EXPECT_EQ(KeyNameFor(SDLK_9), "9");
   // Letters agree with SDL's own names.
   for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k) EXPECT_EQ(KeyNameFor(k), SDL_GetKeyName(k));
-  EXPECT_TRUE(KeyNameFor(SDLK_LSHIFT).empty());
-  EXPECT_TRUE(KeyNameFor(SDLK_LEFT).empty());
+  // The arrows and the modifiers too, so the key chooser can take them.
+  EXPECT_EQ(KeyNameFor(SDLK_LSHIFT), "LeftShift");
+  EXPECT_EQ(KeyNameFor(SDLK_RCTRL), "RightCtrl");
+  EXPECT_EQ(KeyNameFor(SDLK_LEFT), "Left");
+  EXPECT_EQ(KeyNameFor(SDLK_DOWN), "Down");
+  EXPECT_TRUE(KeyNameFor(SDLK_CAPSLOCK).empty());
 }
 
 TEST(ButtonSources, HeldWhileAnySourceHolds) {
