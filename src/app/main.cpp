@@ -24,6 +24,7 @@
 #include "platform/engine/Ui.h"
 #include "platform/render/Font.h"
 #include "platform/render/Png.h"
+#include "platform/engine/VirtualScreen.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteBank.h"
 #include "platform/services/DailyRewards.h"
@@ -337,6 +338,10 @@ int main(int argc, char** argv) {
       ++steps;
       mixer.Advance(tz::Time::kFixedDelta);
     }
+    // The view widens with the window: 270 high, as wide as its aspect.
+    int ow = 0, oh = 0;
+    window.OutputSize(ow, oh);
+    tz::SetVirtualWidth(*engine, tz::VirtualScreen::WidthFor(ow, oh));
     renderer.Render(*engine, frame);
     window.Present(reinterpret_cast<const uint32_t*>(frame.Bytes()), frame.Width(), frame.Height());
     // Vsync usually paces the loop; where it does not (software renderer, some

@@ -56,9 +56,9 @@ struct ScreenCase {
   int buttons;
 };
 const ScreenCase kScreens[] = {{"hud", true, 0},          {"controls", true, 0},     {"hud_skills", true, 0},
-                               {"pause_menu", false, 4},
+                               {"pause_menu", false, 5},
                                {"end_panel", false, 5},   {"revive_panel", false, 2}, {"game_over", false, 2},
-                               {"loading", false, 0},     {"settings", false, 20},   {"confirm_reset", false, 2},
+                               {"loading", false, 0},     {"settings", false, 21},   {"confirm_reset", false, 2},
                                {"quit_confirm", false, 2}, {"touch_layout", false, 2}, {"npc_dialogue", true, 0}};
 
 // Every screen reads without a complaint and keeps its controls (and the HUD

@@ -1,6 +1,7 @@
 #include "platform/audio/Mixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -61,14 +62,85 @@ int Mixer::LoadDir(const std::string& dir, SoundGroup group) {
 }
 
 void Mixer::PendingSong::Render() {
-  clip = std::make_unique<AudioClip>(RenderSong(song));
+  if (!slicer) slicer = std::make_unique<SongRenderer>(song);
+  while (!slicer->Step()) {
+  }
+  clip = std::make_unique<AudioClip>(slicer->Take());
+  slicer.reset();
   song = Song{};
 }
 
 int Mixer::LoadDirInBackground(const std::string& dir, SoundGroup group) {
+  std::vector<PendingSong*> batch;
+  const int loaded = ReadPending(dir, group, batch);
+  if (!batch.empty()) {
+    _workers.emplace_back([this, batch] {
+      for (PendingSong* p : batch) {
+        if (_stopWorkers) return;
+        std::call_once(p->once, [p] { p->Render(); });
+      }
+    });
+  }
+  return loaded;
+}
+
+int Mixer::LoadDirSliced(const std::string& dir, SoundGroup group) {
+  _sliced = true;
+  std::vector<PendingSong*> batch;
+  const int loaded = ReadPending(dir, group, batch);
+  _sliceQueue.insert(_sliceQueue.end(), batch.begin(), batch.end());
+  return loaded;
+}
+
+bool Mixer::SynthesizeFor(double seconds) {
+  using clock = std::chrono::steady_clock;
+  const auto end = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
+  while (!_sliceQueue.empty()) {
+    PendingSong* p = _sliceQueue.front();
+    if (!_pendingByName.count(p->name)) {  // already made on demand
+      _sliceQueue.erase(_sliceQueue.begin());
+      continue;
+    }
+    if (!p->slicer) p->slicer = std::make_unique<SongRenderer>(p->song);
+    bool done = false;
+    while (!(done = p->slicer->Step()) && clock::now() < end) {
+    }
+    if (!done) return true;
+    _sliceQueue.erase(_sliceQueue.begin());
+    const AudioClip* clip = Finish(p);
+    // Looping voices that waited for it start now.
+    for (auto it = _waiting.begin(); it != _waiting.end();) {
+      if (it->clip != p->name) {
+        ++it;
+        continue;
+      }
+      std::lock_guard lock(_mutex);
+      Voice* slot = nullptr;
+      for (Voice& v : _voices)
+        if (v.id == 0) {
+          slot = &v;
+          break;
+        }
+      if (!slot)
+        for (Voice& v : _voices)
+          if (!v.loop && (!slot || v.id < slot->id)) slot = &v;
+      if (slot) *slot = Voice{it->id, clip, 0, true, it->volume, GroupOf(p->name)};
+      it = _waiting.erase(it);
+    }
+    if (clock::now() >= end) break;
+  }
+  return !_sliceQueue.empty();
+}
+
+const AudioClip* Mixer::Finish(PendingSong* p) const {
+  std::call_once(p->once, [p] { p->Render(); });
+  _pendingByName.erase(p->name);
+  return _clips.emplace(p->name, std::move(p->clip)).first->second.get();
+}
+
+int Mixer::ReadPending(const std::string& dir, SoundGroup group, std::vector<PendingSong*>& batch) {
   int loaded = 0;
   std::string text;
-  std::vector<PendingSong*> batch;
   for (const auto& p : SongFiles(dir)) {
     if (!ReadSong(p.string(), text)) continue;
     const std::string name = p.stem().string();
@@ -87,19 +159,12 @@ int Mixer::LoadDirInBackground(const std::string& dir, SoundGroup group) {
     }
     auto pending = std::make_unique<PendingSong>();
     pending->name = name;
+    pending->frames = SongFrames(r.song);
     pending->song = std::move(r.song);
     batch.push_back(pending.get());
     _pendingByName.emplace(name, pending.get());
     _pending.push_back(std::move(pending));
     ++loaded;
-  }
-  if (!batch.empty()) {
-    _workers.emplace_back([this, batch] {
-      for (PendingSong* p : batch) {
-        if (_stopWorkers) return;
-        std::call_once(p->once, [p] { p->Render(); });
-      }
-    });
   }
   return loaded;
 }
@@ -139,10 +204,7 @@ const AudioClip* Mixer::FindClip(std::string_view name) const {
   if (it != _clips.end()) return it->second.get();
   auto pend = _pendingByName.find(name);
   if (pend == _pendingByName.end()) return nullptr;
-  PendingSong* p = pend->second;
-  std::call_once(p->once, [p] { p->Render(); });
-  _pendingByName.erase(pend);
-  return _clips.emplace(p->name, std::move(p->clip)).first->second.get();
+  return Finish(pend->second);
 }
 
 std::vector<std::string> Mixer::ClipNames() const {
@@ -153,11 +215,32 @@ std::vector<std::string> Mixer::ClipNames() const {
   return names;
 }
 
+int Mixer::NextId() {
+  int id = _nextId;
+  _nextId = _nextId == INT_MAX ? 1 : _nextId + 1;
+  return id;
+}
+
 int Mixer::Play(std::string_view name, bool loop, float volume) {
-  const AudioClip* clip = FindClip(name);
-  if (!clip || clip->samples.empty()) return 0;
   if (!std::isfinite(volume)) volume = 0;
   volume = std::clamp(volume, 0.f, 4.f);
+  if (_sliced && !_clips.count(name)) {
+    auto pend = _pendingByName.find(name);
+    if (pend == _pendingByName.end()) return 0;
+    // Not made yet: it goes to the front of the queue rather than holding up the frame.
+    auto q = std::find(_sliceQueue.begin(), _sliceQueue.end(), pend->second);
+    if (q != _sliceQueue.end() && q != _sliceQueue.begin() && !(*_sliceQueue.begin())->slicer)
+      std::rotate(_sliceQueue.begin(), q, q + 1);
+    else if (q != _sliceQueue.end() && q != _sliceQueue.begin())
+      std::rotate(_sliceQueue.begin() + 1, q, q + 1);  // after the one part-way through
+    if (!loop) return 0;
+    std::lock_guard lock(_mutex);
+    const int id = NextId();
+    _waiting.push_back({id, std::string(name), volume});
+    return id;
+  }
+  const AudioClip* clip = FindClip(name);
+  if (!clip || clip->samples.empty()) return 0;
   const SoundGroup group = GroupOf(name);
   std::lock_guard lock(_mutex);
   // A free slot, else the oldest one-shot, else the oldest voice.
@@ -176,10 +259,8 @@ int Mixer::Play(std::string_view name, bool loop, float volume) {
     for (Voice& v : _voices)
       if (v.id < slot->id) slot = &v;
   }
-  int id = _nextId;
-  _nextId = _nextId == INT_MAX ? 1 : _nextId + 1;
-  *slot = Voice{id, clip, 0, loop, volume, group};
-  return id;
+  *slot = Voice{NextId(), clip, 0, loop, volume, group};
+  return slot->id;
 }
 
 Mixer::Voice* Mixer::FindVoice(int id) {
@@ -192,21 +273,29 @@ Mixer::Voice* Mixer::FindVoice(int id) {
 const Mixer::Voice* Mixer::FindVoice(int id) const { return const_cast<Mixer*>(this)->FindVoice(id); }
 
 void Mixer::Stop(int voice) {
+  std::erase_if(_waiting, [voice](const Waiting& w) { return w.id == voice; });
   std::lock_guard lock(_mutex);
   if (Voice* v = FindVoice(voice)) *v = Voice{};
 }
 
 bool Mixer::IsPlaying(int voice) const {
+  for (const Waiting& w : _waiting)
+    if (w.id == voice) return true;
   std::lock_guard lock(_mutex);
   return FindVoice(voice) != nullptr;
 }
 
 float Mixer::ClipLength(std::string_view name) const {
+  if (_sliced && !_clips.count(name)) {
+    auto pend = _pendingByName.find(name);
+    return pend == _pendingByName.end() ? 0.f : static_cast<float>(pend->second->frames) / kAudioRate;
+  }
   const AudioClip* clip = FindClip(name);
   return clip ? clip->Seconds() : 0.f;
 }
 
 void Mixer::StopAll() {
+  _waiting.clear();
   std::lock_guard lock(_mutex);
   _voices.fill(Voice{});
 }

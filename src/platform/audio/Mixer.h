@@ -36,6 +36,16 @@ class Mixer : public AudioDevice {
   // before the worker reached it is synthesized there and then by the asker,
   // so every caller sees exactly what LoadDir would have made.
   int LoadDirInBackground(const std::string& dir, SoundGroup group = SoundGroup::Effects);
+  // Like LoadDirInBackground, but with no thread (the browser): the songs are
+  // synthesized by SynthesizeFor, a slice at a time, between frames. Until a
+  // song is ready, Play of a looping clip waits and starts it when it is
+  // (the voice counts as playing meanwhile); a one-shot asked for too early is
+  // skipped. Either request moves the clip to the front of the queue.
+  int LoadDirSliced(const std::string& dir, SoundGroup group = SoundGroup::Effects);
+  // Synthesizes queued songs for about `seconds` of wall time; false once none is left.
+  bool SynthesizeFor(double seconds);
+  // Songs still waiting to be synthesized (sliced or in the background).
+  size_t PendingCount() const { return _pendingByName.size(); }
   // Parses and renders one song; logs its errors. False when nothing audible came of it.
   bool LoadSong(std::string_view name, std::string_view text, std::string_view fileLabel);
   // Adds or replaces a clip; voices still playing a replaced clip stop.
@@ -79,10 +89,21 @@ class Mixer : public AudioDevice {
   struct PendingSong {
     std::string name;
     Song song;
+    long long frames = 0;  // length of the clip it becomes
     std::once_flag once;
     std::unique_ptr<AudioClip> clip;
+    std::unique_ptr<SongRenderer> slicer;  // a sliced song part-way through
     void Render();
   };
+  // A looping voice asked for before its sliced song was ready.
+  struct Waiting {
+    int id;
+    std::string clip;
+    float volume;
+  };
+  int ReadPending(const std::string& dir, SoundGroup group, std::vector<PendingSong*>& batch);
+  const AudioClip* Finish(PendingSong* p) const;
+  int NextId();
 
   Voice* FindVoice(int id);
   const Voice* FindVoice(int id) const;
@@ -95,6 +116,9 @@ class Mixer : public AudioDevice {
   mutable std::map<std::string, PendingSong*, std::less<>> _pendingByName;  // not yet moved into _clips
   std::map<std::string, SoundGroup, std::less<>> _groups;  // game thread only
   std::vector<std::thread> _workers;
+  std::vector<PendingSong*> _sliceQueue;  // sliced songs in the order they will be made
+  std::vector<Waiting> _waiting;
+  bool _sliced = false;
   std::atomic<bool> _stopWorkers{false};
   mutable std::mutex _mutex;  // guards everything below
   std::array<Voice, kMaxVoices> _voices{};

@@ -2,7 +2,9 @@
 // On-screen buttons for touch screens. Lives on a UI canvas object and holds a
 // list of {UI object, button name}. Every frame, a button is held while a
 // held pointer (several fingers at once) lies inside its object's UI
-// rectangle, or nearest to it within its finger area (UiElement::HitRect); the named input button is written only when that changes, so the
+// rectangle, else in its edge zone (EdgeZone: a button near a screen edge
+// reaches to it), else nearest to it within its finger area
+// (UiElement::HitRect); the named input button is written only when that changes, so the
 // keyboard and gamepad keep working alongside. Input is latched at the start
 // of a tick, so a touch is seen by the game one tick later.
 #include <string>
@@ -24,6 +26,9 @@ class TouchControls : public Component {
   void AddButton(GameObject* object, std::string button) { Buttons.push_back({object, std::move(button)}); }
   // Held state as written by these controls (false for unknown names).
   bool IsHeld(std::string_view button) const;
+  // A button's rect reaching out to the left, right or bottom edge of the
+  // screen wherever the gap to it is thinner than the button (or a finger).
+  static Rect EdgeZone(const Rect& r, float screenW, float screenH = 270);
 
   void Update() override;
   // Releases every button this component holds.

@@ -254,5 +254,56 @@ TEST(MixerLoad, BackgroundLoadGivesTheSameClipsAsLoadDir) {
   fs::remove_all(dir);
 }
 
+// The browser's way: songs made a slice at a time between frames, the same
+// clips in the end; a theme asked for early waits and starts once it is made,
+// a one-shot asked for early is skipped, and either goes to the front of the queue.
+TEST(MixerLoad, SlicedLoadMakesTheSameClipsAndStartsWaitingThemes) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "tazu_audio_sliced_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "a.txt") << "tempo 120\ntrack a\nC5/1 E5/1 G5/2\n";
+  std::ofstream(dir / "b.txt") << "tempo 90\nloop\ntrack a\nA4/4 C5/4\ntrack b\nE4/8\n";
+  std::ofstream(dir / "c.txt") << "tempo 140\ntrack a\nC4/1 D4/1\n";
+  Mixer now;
+  ASSERT_EQ(now.LoadDir(dir.string()), 3);
+
+  Mixer later;
+  EXPECT_EQ(later.LoadDirSliced(dir.string()), 3);
+  EXPECT_EQ(later.PendingCount(), 3u);
+  EXPECT_FLOAT_EQ(later.ClipLength("b"), now.ClipLength("b"));  // known before it is made
+  EXPECT_EQ(later.Play("c", false, 1), 0);  // a one-shot too early is skipped
+  const int theme = later.Play("b", true, 1);
+  EXPECT_GT(theme, 0);
+  EXPECT_TRUE(later.IsPlaying(theme));
+  EXPECT_EQ(later.ActiveVoices(), 0);  // nothing sounds yet
+  // Slices of no time still make progress; the last asked for (the theme) comes first, then c.
+  int slices = 0;
+  while (later.PendingCount() == 3) later.SynthesizeFor(0), ++slices;
+  EXPECT_GT(slices, 1);
+  EXPECT_EQ(later.ActiveVoices(), 1);
+  EXPECT_TRUE(later.IsPlaying(theme));
+  while (later.PendingCount() == 2) later.SynthesizeFor(0);
+  EXPECT_EQ(later.Play("c", false, 1) > 0, true);
+  while (later.SynthesizeFor(0)) {
+  }
+  EXPECT_EQ(later.PendingCount(), 0u);
+  for (const std::string& name : now.ClipNames()) {
+    const AudioClip* got = later.FindClip(name);
+    ASSERT_NE(got, nullptr) << name;
+    EXPECT_EQ(got->samples, now.FindClip(name)->samples) << name;
+  }
+  // A waiting theme stopped before it is made never starts.
+  Mixer stopped;
+  stopped.LoadDirSliced(dir.string());
+  const int v = stopped.Play("b", true, 1);
+  stopped.Stop(v);
+  EXPECT_FALSE(stopped.IsPlaying(v));
+  while (stopped.SynthesizeFor(1)) {
+  }
+  EXPECT_EQ(stopped.ActiveVoices(), 0);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tz
