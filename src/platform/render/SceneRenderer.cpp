@@ -23,7 +23,10 @@ int ArtPixel(float v) {
   constexpr float kFar = 1 << 24;
   if (!(v > -kFar)) return -(1 << 24);
   if (v >= kFar) return 1 << 24;
-  return static_cast<int>(std::lround(v));
+  // Halves round up on both sides of 0 (lround would round -0.5 down), so two
+  // neighbouring tiles never open a pixel's gap where the view's centre falls
+  // on half an art pixel.
+  return static_cast<int>(std::floor(v + 0.5f));
 }
 
 // Whole cell at or below v, clamped the same way.
