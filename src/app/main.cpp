@@ -193,11 +193,12 @@ int main(int argc, char** argv) {
   if (!opt.headless) tz::Debug::AddStderrSink();
 
   tz::SqlitePrefStore prefs(dataDir);
-  // Songs are synthesized on a worker; the first one the game plays is made
-  // at once when asked for, so start-up does not wait for all of them.
+  // Songs are read and checked now; they are synthesized (on a worker, the
+  // ones playing first) only once a sound device is open. Headless, or with
+  // no device, they never are: the voices keep the same time without samples.
   tz::Mixer mixer;
-  mixer.LoadDirInBackground(tazu::AssetDir() + "/music", tz::SoundGroup::Music);
-  mixer.LoadDirInBackground(tazu::AssetDir() + "/sounds");
+  mixer.LoadDirLazily(tazu::AssetDir() + "/music", tz::SoundGroup::Music);
+  mixer.LoadDirLazily(tazu::AssetDir() + "/sounds");
   tz::EngineConfig cfg;
   cfg.prefs = &prefs;
   cfg.audio = &mixer;

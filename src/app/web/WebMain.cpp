@@ -132,6 +132,7 @@ struct WebGame {
   bool portrait = false;
   bool active = true;       // what the engine was last told
   bool gestured = false;
+  bool audioReady = false;  // every song synthesized
   bool leftFullscreen = false;  // the player left it with the button: taps leave it so
   std::string startScript;  // run once the first frame is shown (test page)
   FrameStats stats;
@@ -292,9 +293,12 @@ EM_BOOL Frame(double nowMs, void* user) {
 #endif
   }
   // Sounds are made in what is left of the frame's budget.
-  if (g.mixer.PendingCount() > 0) {
+  if (!g.audioReady) {
     const double left = kFrameBudgetMs - (emscripten_get_now() - start);
-    if (!g.mixer.SynthesizeFor(std::max(left, 1.0) / 1000.0)) EM_ASM(Module.tzAudioLoadedMs = performance.now());
+    if (!g.mixer.SynthesizeFor(std::max(left, 1.0) / 1000.0)) {
+      g.audioReady = true;
+      EM_ASM(Module.tzAudioLoadedMs = performance.now());
+    }
   }
 #ifdef TAZU_WEB_TEST_HOOKS
   if (!g.startScript.empty() && g.stats.frames > 1) {
@@ -380,8 +384,8 @@ int main() {
   gGame = g;
   g->prefs = std::make_unique<tz::SqlitePrefStore>(kDataDir);
   // Read and checked now, synthesized a slice after each frame.
-  g->mixer.LoadDirSliced(tazu::AssetDir() + "/music", tz::SoundGroup::Music);
-  g->mixer.LoadDirSliced(tazu::AssetDir() + "/sounds");
+  g->mixer.LoadDirLazily(tazu::AssetDir() + "/music", tz::SoundGroup::Music);
+  g->mixer.LoadDirLazily(tazu::AssetDir() + "/sounds");
 
   tz::EngineConfig cfg;
   cfg.prefs = g->prefs.get();

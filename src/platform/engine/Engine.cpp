@@ -276,8 +276,13 @@ void Engine::Tick() {
   // Feeds from here to the end of the tick come from the game itself.
   struct EndOfTick {
     Input& input;
-    ~EndOfTick() { input.SetGameFeeding(false); }
-  } endOfTick{_input};
+    int& depth;
+    ~EndOfTick() {
+      input.SetGameFeeding(false);
+      --depth;
+    }
+  } endOfTick{_input, _tickDepth};
+  ++_tickDepth;
   _ui->ProcessInput();
   RunStarts();
   RunUpdates();
@@ -288,6 +293,11 @@ void Engine::Tick() {
   if (_hasPendingScene) SwitchScene();
   if (_time.unscaledTime - _lastAutosave >= _config.autosaveSeconds) {
     _lastAutosave = _time.unscaledTime;
+    _commitPending = false;
+    SavePrefs();
+  }
+  if (_commitPending) {
+    _commitPending = false;
     SavePrefs();
   }
 }
@@ -556,6 +566,14 @@ void Engine::SetAppActive(bool active) {
 
 void Engine::SavePrefs() {
   if (_prefs && _prefs->DirtyCount() > 0) _prefs->Save();
+}
+
+void Engine::CommitPrefsSoon() {
+  if (_tickDepth > 0) {
+    _commitPending = true;
+    return;
+  }
+  SavePrefs();
 }
 
 }  // namespace tz

@@ -149,6 +149,12 @@ class Engine {
   }
   // Commits the preference store now (also done on scene loads and every few seconds).
   void SavePrefs();
+  // Commits the preference store at the end of this tick (at once outside a
+  // tick): what a player earns or pays is on disk before the frame that shows
+  // it, and the changes of one action (coins and the item they bought) land in
+  // one transaction.
+  void CommitPrefsSoon();
+  bool CommitPending() const { return _commitPending; }
 
   // --- app lifecycle ---
   // The backend (or a script) reports the app losing focus, being minimised or
@@ -236,6 +242,8 @@ class Engine {
   bool _componentsDirty = false;
   bool _objectsDirty = false;  // freed objects left empty slots in _objects
   double _lastAutosave = 0;
+  int _tickDepth = 0;           // inside Tick(): commits wait for its end
+  bool _commitPending = false;  // CommitPrefsSoon() asked during this tick
   bool _appActive = true;
   bool _quitRequested = false;
   std::vector<ServiceRec> _services;          // creation order; declared last: torn down first
@@ -254,6 +262,8 @@ struct PlayerPrefs {
   static bool HasKey(std::string_view key) { return Engine::Current().prefs().HasKey(key); }
   static void DeleteKey(std::string_view key) { Engine::Current().prefs().DeleteKey(key); }
   static void Save() { Engine::Current().SavePrefs(); }
+  // What a player earned or paid: committed before the frame shows it.
+  static void CommitSoon() { Engine::Current().CommitPrefsSoon(); }
 };
 
 }  // namespace tz
