@@ -26,6 +26,19 @@ Rect TouchControls::EdgeZone(const Rect& r, float screenW, float screenH) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+void TouchControls::ShowPressed(GameObject* o, bool held) {
+  // The picture is the object's image, or its parent's when the object is an
+  // invisible touch area laid over it (the skill buttons).
+  Image* img = o->GetComponent<Image>();
+  if ((!img || img->color.a == 0) && o->parent()) img = o->parent()->GetComponent<Image>();
+  if (!img) return;
+  // Pressed: the white rim and icon turn gold and the disc darkens with them.
+  const Tint pressed = Tint::Rgb(255, 200, 60);
+  img->color.r = held ? pressed.r : 1;
+  img->color.g = held ? pressed.g : 1;
+  img->color.b = held ? pressed.b : 1;
+}
+
 bool TouchControls::IsHeld(std::string_view button) const {
   for (const Written& w : _written)
     if (w.button == button) return w.held;
@@ -76,6 +89,7 @@ void TouchControls::Update() {
     } else {
       held = _chosen[i];
     }
+    if (el) ShowPressed(o, held);
     if (b.button.empty()) continue;
     Written& w = Slot(b.button);
     w.want = w.want || held;

@@ -5,7 +5,8 @@
 // rectangle, else in its edge zone (EdgeZone: a button near a screen edge
 // reaches to it), else nearest to it within its finger area
 // (UiElement::HitRect); the named input button is written only when that changes, so the
-// keyboard and gamepad keep working alongside. Input is latched at the start
+// keyboard and gamepad keep working alongside. A held button shows pressed
+// (its picture tinted gold). Input is latched at the start
 // of a tick, so a touch is seen by the game one tick later.
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ class TouchControls : public Component {
     bool listed = false;  // scratch: some button in the list still feeds it
   };
   Written& Slot(const std::string& button);
+  static void ShowPressed(GameObject* o, bool held);
   std::vector<Written> _written;
   std::vector<bool> _warned;
   std::vector<bool> _chosen;  // scratch: held by some finger this frame
