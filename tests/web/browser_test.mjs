@@ -196,6 +196,16 @@ async function testPage(browser) {
           'offline, touch taps lead into Level 1');
     await sleep(1000);
     await shot(page, 'web_level1_915x412.png');
+    if (shots) {
+      // The same level on a 1080x2400 phone held sideways (20:9) and on a 16:10 tablet.
+      for (const [device, name] of [[kDevices.phone20x9, 'web_level1_2400x1080.png'], [kDevices.tablet, 'web_level1_tablet_1280x800.png']]) {
+        await page.setViewport({...device, isMobile: true, hasTouch: true});
+        await sleep(300);
+        await shot(page, name);
+      }
+      await page.setViewport({...kDevices.phone, isMobile: true, hasTouch: true});
+      await sleep(300);
+    }
 
     // Touch play: Right held while Jump is tapped with a second finger moves the character and lifts it.
     const cdp = await page.createCDPSession();
@@ -255,7 +265,8 @@ async function testPage(browser) {
           'portrait shows the turn-the-phone overlay and pauses the level');
     await shot(page, 'web_portrait_412x915.png');
     await page.setViewport({...kDevices.phone, isMobile: true, hasTouch: true});
-    check(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'none'),
+    check(await waitFor(() => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'none'),
+                        'the overlay to go', 3000).catch(() => false),
           'turned back, the overlay goes');
     await sleep(100);
     await tap(page, 'PauseOverlay/Resume');

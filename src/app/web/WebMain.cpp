@@ -65,13 +65,11 @@ EM_JS(void, tz_open_link, (const char* url), {
 });
 
 
-// The turn-the-phone overlay of the page, shown over the game in portrait.
-EM_JS(void, tz_show_turn_overlay, (int show, const char* text), {
-  var o = document.getElementById('turn');
-  if (!o) return;
-  var t = o.querySelector('p');
+// The words of the page's turn-the-phone overlay, in the game's language (the
+// page shows it by itself whenever the window stands in portrait).
+EM_JS(void, tz_set_turn_text, (const char* text), {
+  var t = document.querySelector('#turn p');
   if (t) t.textContent = UTF8ToString(text);
-  o.style.display = show ? 'flex' : 'none';
 });
 
 EM_JS(int, tz_page_focused, (), { return document.hasFocus() ? 1 : 0; });
@@ -226,7 +224,7 @@ void FollowScreen(WebGame& g) {
   tz::SetVirtualWidth(*g.engine, g.screen.VirtualWidth());
   if (g.screen.Portrait() == g.portrait) return;
   g.portrait = g.screen.Portrait();
-  tz_show_turn_overlay(g.portrait, tz::Localization::Get("turn_phone").c_str());
+  if (g.portrait) tz_set_turn_text(tz::Localization::Get("turn_phone").c_str());
   UpdateActive(g);
 }
 
