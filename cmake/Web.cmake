@@ -75,7 +75,8 @@ function(tazu_web_page target rawdir site hooks)
     file(GLOB_RECURSE scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scripts/*)
     list(APPEND packed ${scripts})
   endif()
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${packed})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${web}/shell.html ${web}/sw.js
+                                                             ${web}/package.mjs ${packed})
   # The site: hashed names, the page, manifest, icons, service worker, compressed copies.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${TAZU_NODE} ${web}/package.mjs --raw ${CMAKE_BINARY_DIR}/${rawdir} --out ${site}
