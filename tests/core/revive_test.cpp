@@ -33,6 +33,7 @@
 #include "platform/framework/Health.h"
 #include "platform/framework/LivesManager.h"
 #include "platform/framework/ProgressManager.h"
+#include "scenes/LevelCatalog.h"
 #include "scenes/Panels.h"
 
 namespace {
@@ -335,7 +336,7 @@ TEST_F(ReviveTest, OnlyLevelExtendsRaisesGameOver) {
     ProgressManagerTazu* pm = nullptr;
     engine.Build([&] {
       pm = engine.CreateObject("Progress")->AddComponent<ProgressManagerTazu>();
-      pm->Levels = DefaultTazuLevels();
+      pm->Levels = tazu::LevelCatalog::Game().DefaultProgress();
     });
     pm->SalvarJuego();
     ASSERT_TRUE(std::filesystem::exists(tz::ProgressManager::SavePath()));
