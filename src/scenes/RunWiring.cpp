@@ -280,6 +280,7 @@ void AttachRun(LevelContext& ctx) {
   pj->_charJump = p->GetComponent<CharacterJump>();
   pj->_charWall = p->GetComponent<CharacterWallClinging>();
   if (clothes) clothes->SeguirNivel(*pj);
+  tm->SeguirPersonaje(*pj);
   auto* lvl = p->AddComponent<FeedbackPlayer>();
   lvl->items.push_back(FeedbackSound{"sfx_levelup", 0.8f});
   lvl->items.push_back(FeedbackParticles{"sparkle.1", 10, 3, 0.6f});

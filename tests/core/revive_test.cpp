@@ -114,6 +114,7 @@ class ReviveTest : public ::testing::Test {
     personaje->_charMov = mov;
     personaje->_charJump = jump;
     personaje->_charWall = wall;
+    manager->SeguirPersonaje(*personaje);
     player->AddComponent<VidaChar>()->_health = health;  // "vidaPj" (default 5)
     deaths->AddPlayer(character);
   }
