@@ -14,6 +14,7 @@
 #include "scenes/Panels.h"
 #include "platform/services/Settings.h"
 #include "platform/fx/SpriteAnimation.h"
+#include "scenes/LevelCatalog.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/ShopScenes.h"
@@ -100,7 +101,7 @@ void BuildMeadow(tz::Engine& e) {
   if (!Musica::_instance) e.Instantiate(MakeMusicPlayerPrefab(), {});
   tz::GameObject* progressObj = e.CreateObject("Progress");
   auto* pm = progressObj->AddComponent<ProgressManagerTazu>();
-  pm->Levels = DefaultTazuLevels();
+  pm->Levels = LevelCatalog::Of(e).DefaultProgress();
   EnsureLivesManager(e);
 }
 
@@ -120,7 +121,9 @@ void BuildMainMenu(tz::Engine& e) {
     menu->_coinShopPanel = MakeCoinShopPanel();
     if (tz::GameObject* l = ui ? ui->FindChild("CoinText") : nullptr) menu->_coinText = l->GetComponent<tz::Text>();
     glue->AddComponent<MainScene>();
-    glue->AddComponent<GlobalScript>()->_idFunc = 0;
+    auto* debug = glue->AddComponent<GlobalScript>();
+    debug->_idFunc = 0;
+    for (const LevelEntry& l : LevelCatalog::Of(e).Levels()) debug->_escenasNiveles.push_back(l.scene);
     glue->AddComponent<GetPath>();  // every run launched from the menu starts with the starting lives
   });
   tz::Ref<ProgressManagerTazu> rpm(e.FindObjectOfType<ProgressManagerTazu>(true));

@@ -68,7 +68,7 @@ const std::vector<Placement>& Placements() {
       {"moving_platform", false, {{"Path", "0,0;3,0"}}, {"MovingPlatform:MovingPlatform"}},
       {"lever_platform", false, {{"Path", "0,2"}}, {"LeverPlatform:PlataformaBehavior", "Lever:ColisionDetector"}},
       {"bonus_block", false, {}, {"BonusBlock:BonusBlockTazu", "Target:Health"}},
-      {"sign", false, {}, {"Sign:Tescripy"}},
+      {"sign", false, {}, {"Sign:SpriteRenderer"}},
       {"finish", true, {}, {"Finish:Collider2D", "Arch:SpriteRenderer"}},
       {"boss_arena", true, {}, {"BossZone:ZonaBoss", "BossDoorTrigger:PuertaJefe", "BossExit:BossGlobal"}},
       {"boss_zone", true, {{"BossId", 2}}, {"BossZone:ZonaBoss", "BossExit:BossGlobal", "BossWake:DespiertaJefe"}},
