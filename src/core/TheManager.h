@@ -28,6 +28,8 @@ inline constexpr const char* kMaxLevel = "You are at max level";
 std::string MaxLevel();                                    // kMaxLevel
 }  // namespace hud
 
+class Personaje;
+
 class TheManager : public tz::Component {
  public:
   static inline tz::EngineRef<TheManager> _instance;
@@ -61,6 +63,10 @@ class TheManager : public tz::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+
+  // Shows the character's experience, level and starting health on the HUD
+  // and counts its kills, from its signals (the level's builder hands it over).
+  void SeguirPersonaje(Personaje& p);
 
   // HUD.
   void GetExpData();

@@ -184,6 +184,7 @@ void HatChoose::WearOrBuy(Wear w) {
     }
     if (tz::Text* t = _txtPrecio.Get()) t->text = SelectText();
     TextKeyFamily{_save, kLocked}.Set(i, kUnlocked);
+    tz::PlayerPrefs::CommitSoon();
     _lockedStatus[k] = kUnlocked;
     ia->PlayInterfaceAnim(1);
     ia->UpdateCoin();
