@@ -40,8 +40,8 @@ class MisionesLista : public tz::Component {
       info->_idMision = m.id;
       info->_cantidadRequerida = m.requerida;
       // The claim button shows the row's state: grey while locked (the layout's
-      // look), the primary green when it can be taken, pale once taken.
-      info->_buttonsSprite = {"", "button.primary", "button.done"};
+      // look), the plain yellow when it can be taken, pale once taken.
+      info->_buttonsSprite = {"", "button", "button.done"};
       if (tz::GameObject* title = row->FindChild("Title"))
         if (auto* t = title->GetComponent<tz::Text>()) Localize(t, m.textKey);
       if (tz::GameObject* claim = row->FindChild("Claim")) {

@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/RenderList.h"
 #include "platform/engine/Ui.h"
+#include "platform/engine/VirtualScreen.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Font.h"
 #include "platform/render/SceneRenderer.h"
@@ -56,11 +57,11 @@ inline void DrawOrder(tz::GameObject* o, std::vector<tz::GameObject*>& out) {
   for (tz::GameObject* c : o->children()) DrawOrder(c, out);
 }
 
-inline bool IsShade(const tz::GameObject* o) {
+inline bool IsShade(const tz::GameObject* o, int width) {
   auto* img = o->GetComponent<tz::Image>();
   if (!img || !img->IsActiveAndEnabled() || !img->sprite.empty() || img->color.a < 0.3f) return false;
   tz::Rect r = img->ScreenRect();
-  return r.x <= 0 && r.y <= 0 && r.MaxX() >= tz::SceneRenderer::kWidth && r.MaxY() >= tz::SceneRenderer::kHeight;
+  return r.x <= 0 && r.y <= 0 && r.MaxX() >= width && r.MaxY() >= tz::SceneRenderer::kHeight;
 }
 
 inline bool IsPanel(const tz::GameObject* o) {
@@ -70,7 +71,7 @@ inline bool IsPanel(const tz::GameObject* o) {
 
 inline ScreenReport Audit(tz::Engine& engine, tz::SceneRenderer& renderer, const tz::Font& font) {
   ScreenReport report;
-  const int W = tz::SceneRenderer::kWidth, H = tz::SceneRenderer::kHeight;
+  const int W = tz::VirtualWidth(engine), H = tz::SceneRenderer::kHeight;
   std::vector<std::pair<int, tz::GameObject*>> canvases;
   for (tz::Canvas* c : engine.Get<tz::RenderList>().RootCanvases(engine))
     if (c->gameObject()->activeInHierarchy()) canvases.push_back({c->sortOrder, c->gameObject()});
@@ -90,7 +91,7 @@ inline ScreenReport Audit(tz::Engine& engine, tz::SceneRenderer& renderer, const
   std::vector<std::pair<tz::Rect, std::string>> panels;  // since the last shade
   for (size_t i = 0; i < order.size(); ++i) {
     tz::GameObject* o = order[i];
-    if (IsShade(o)) {
+    if (IsShade(o, W)) {
       lastShade = i;
       anyShade = true;
       panels.clear();

@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
+#include "platform/engine/VirtualScreen.h"
 #include "platform/framework/CheckPoint.h"
 #include "platform/framework/Pause.h"
 #include "platform/render/Font.h"
@@ -28,6 +29,7 @@
 #include "platform/services/Localization.h"
 #include "ScreenAudit.h"
 #include "scenes/ScreenLayout.h"
+#include "presentation/UiStyle.h"
 #include "scenes/EndingScene.h"
 #include "scenes/Scenes.h"
 
@@ -37,13 +39,14 @@ struct Gallery {
   tz::MemoryPrefStore store;
   std::unique_ptr<tz::Engine> engine;
 
-  explicit Gallery(const std::string& lang) {
+  explicit Gallery(const std::string& lang, int width = tz::VirtualScreen::kDesignWidth) {
     tz::Pause::Clear();
     tz::EngineConfig cfg{&store};
     engine = std::make_unique<tz::Engine>(cfg);
     tazu::Configure(*engine, tazu::GameSettings{});
     tz::Localization::SetLanguage(lang);
     tazu::RegisterScenes(*engine);
+    tz::SetVirtualWidth(*engine, width);
   }
   ~Gallery() { tz::Pause::Clear(); }
   void Load(const char* scene, int ticks = 30) {
@@ -199,6 +202,36 @@ double ExpectReadable(tz::Engine& engine, tz::SceneRenderer& renderer, const tz:
     lowest = std::min(lowest, t.contrast / t.needed);
   }
   for (const std::string& st : rep.unshadedStacks) ADD_FAILURE() << what << ": " << st << " with no shade between";
+  // The buttons a player can press now: each a finger's size (28 px, 48 dp on a
+  // phone), none touching another, and at most one primary action.
+  // Those of the top screen: drawn after the last shade.
+  std::vector<std::pair<int, tz::GameObject*>> canvases;
+  for (tz::Canvas* c : engine.Get<tz::RenderList>().RootCanvases(engine))
+    if (c->gameObject()->activeInHierarchy()) canvases.push_back({c->sortOrder, c->gameObject()});
+  std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  std::vector<tz::GameObject*> order;
+  for (auto& [sort, root] : canvases) audit::DrawOrder(root, order);
+  std::vector<tz::Button*> buttons;
+  for (tz::GameObject* o : order) {
+    if (audit::IsShade(o, tz::VirtualWidth(engine))) buttons.clear();
+    if (auto* b = o->GetComponent<tz::Button>(); b && b->IsActiveAndEnabled() && b->visible) buttons.push_back(b);
+  }
+  tz::GameObject* modal = engine.ui().modalRoot.Get();
+  int primaries = 0;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const tz::Rect r = buttons[i]->ScreenRect();
+    const std::string name = audit::PathOf(buttons[i]->gameObject());
+    EXPECT_GE(std::min(r.w, r.h), 28) << what << ": " << name << " is " << r.w << "x" << r.h;
+    for (size_t j = i + 1; j < buttons.size(); ++j) {
+      const tz::Rect q = buttons[j]->ScreenRect();
+      const tz::Rect grown{q.x - 2, q.y - 2, q.w + 4, q.h + 4};
+      EXPECT_FALSE(r.Overlaps(grown)) << what << ": " << name << " and " << audit::PathOf(buttons[j]->gameObject())
+                                      << " have no room between them";
+    }
+    const bool live = !modal || buttons[i]->gameObject() == modal || buttons[i]->gameObject()->IsChildOf(modal);
+    primaries += live && tazu::ui::LookOf(*buttons[i]) == tazu::ui::ButtonLook::Primary;
+  }
+  EXPECT_LE(primaries, 1) << what << ": more than one primary button";
   return lowest;
 }
 
@@ -259,6 +292,11 @@ void ExpectCleanLog(const tz::LogCapture& log, const std::string& what) {
       ADD_FAILURE() << what << ": " << line;
 }
 
+// The screens at a phone's width (915x412 gives a view 598 wide): anchored
+// parts move to the edges, the rest stays centred, and everything still reads.
+const std::vector<const char*> kPhoneShots = {"main_menu", "settings", "pause_menu", "end_panel", "level1",
+                                             "level_menu", "equipment_shop", "wardrobe", "missions"};
+
 TEST(ScreenGallery, EveryScreenInBothLanguages) {
   tz::SpriteBank sprites;
   sprites.LoadDir(std::string(TAZU_ASSET_DIR) + "/sprites");
@@ -282,6 +320,19 @@ TEST(ScreenGallery, EveryScreenInBothLanguages) {
       ExpectCleanLog(log, what);
       std::printf("contrast %s: lowest %.2f of what its size needs\n", what.c_str(), lowest);
     }
+  }
+  const int phone = tz::VirtualScreen::WidthFor(915, 412);
+  const std::string dir = std::string(TAZU_SOURCE_DIR) + "/build/screenshots/screens/phone";
+  std::filesystem::create_directories(dir);
+  for (const Shot& s : Shots()) {
+    if (std::find(kPhoneShots.begin(), kPhoneShots.end(), std::string(s.name)) == kPhoneShots.end()) continue;
+    const std::string what = "phone/" + std::string(s.name);
+    Gallery g("en", phone);
+    g.store.SetInt("settings.touchButtons", 1);
+    s.setup(g);
+    renderer.Render(*g.engine, frame);
+    tz::WritePng(frame, dir + "/" + s.name + ".png");
+    ExpectReadable(*g.engine, renderer, font, what);
   }
 }
 
