@@ -49,9 +49,11 @@ void KeyBindingsScreen::Start() {
     ++i;
     tz::Ref<KeyBindingsScreen> self(this);
     std::string button(a.button);
-    MakeButton(grid, "Key" + button, Caption(button), x, y, kCellW, kCellH, [self, button] {
+    tz::Button* b = MakeButton(grid, "Key" + button, Caption(button), x, y, kCellW, kCellH, [self, button] {
       if (KeyBindingsScreen* s = self.Get()) s->Press(button);
     });
+    // The keys take the focus first, not the Close button above them.
+    if (i == 1) b->firstFocus = true;
   }
   Refresh();
 }

@@ -331,6 +331,7 @@ tz::GameObject* ScreenStack::Push(std::string_view name) {
 }
 
 bool ScreenStack::Pop() {
+  _lastPop = engine().time().frameCount;
   while (!_screens.empty()) {
     Entry top = _screens.back();
     _screens.pop_back();
@@ -346,6 +347,9 @@ bool ScreenStack::Pop() {
 
 void ScreenStack::Update() {
   if (!engine().input().GetButtonDown(kBackButton) || engine().ui().keysTaken) return;
+  // Escape is the back key and the menus' Cancel at once: a screen its Cancel
+  // closed this tick is the one the key meant, not the one below it too.
+  if (_lastPop == engine().time().frameCount) return;
   if (Pop()) return;
   if (!backAction.empty()) RunUiAction(engine(), gameObject(), backAction);
 }

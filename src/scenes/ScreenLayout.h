@@ -104,6 +104,7 @@ class ScreenStack : public tz::Component {
     tz::Ref<tz::GameObject> canvas;
   };
   std::vector<Entry> _screens;
+  uint64_t _lastPop = ~uint64_t{0};  // tick of the last Pop
 };
 
 }  // namespace tazu

@@ -403,3 +403,26 @@ TEST_F(LevelScreens, TouchButtonsShowOnceTheScreenIsTouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// Escape is both the back key and the menus' Cancel: one press closes the top
+// screen only, not the one under it as well.
+TEST(Screens, OneBackPressClosesOneScreen) {
+  tz::Engine engine;
+  tazu::RegisterScenes(engine);
+  ASSERT_TRUE(engine.LoadSceneNow("StartScreenTazu"));
+  engine.Tick();
+  auto& stack = tazu::ScreenStack::Of(engine);
+  ASSERT_NE(stack.Push("settings"), nullptr);
+  ASSERT_NE(stack.Push("confirm_reset"), nullptr);
+  engine.Tick();
+  for (const char* b : {"Cancel", tazu::ScreenStack::kBackButton}) engine.input().SetButton(b, true);
+  engine.Tick();
+  for (const char* b : {"Cancel", tazu::ScreenStack::kBackButton}) engine.input().SetButton(b, false);
+  engine.Tick();
+  EXPECT_EQ(stack.Top(), "settings");
+  EXPECT_EQ(stack.Depth(), 1u);
+}
+
+}  // namespace
