@@ -53,7 +53,7 @@ void NivelMenu::ConteoEstrellas() {
     else
       tz::Debug::Log("NivelMenu: a level button of the list is missing");
   }
-  if (tz::Text* t = _totalStarText.Get()) t->text = std::to_string(_conteoEstrellas) + " /" + std::to_string(kMaxMenuStars);
+  if (tz::Text* t = _totalStarText.Get()) t->text = std::to_string(_conteoEstrellas) + " /" + std::to_string(_maxEstrellas);
   kTotalStars.Set(_conteoEstrellas);
 }
 

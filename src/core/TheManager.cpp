@@ -82,6 +82,26 @@ void TheManager::Update() {
   if (engine().input().GetKeyDown("P")) engine().Get<GameSignals>().mostrarAdPorCofre.Emit();
 }
 
+void TheManager::SeguirPersonaje(Personaje& p) {
+  p.onExpNecesaria.Connect(this, [this](int necesaria, float actual) {
+    _expNecesaria = necesaria;
+    _expActual = actual;
+    GetExpData();
+  });
+  p.onMobContado.Connect(this, [this] { _mobsObtenidos = SatAdd(_mobsObtenidos, 1); });
+  p.onExpGanada.Connect(this, [this](float total) { GanarExperiencia(total); });
+  p.onNuevoNivel.Connect(this, [this](int nivel, int necesaria) {
+    if (tz::Text* lv = _lvText.Get()) lv->text = hud::Nivel(nivel);
+    _expNecesaria = necesaria;
+    ActualizarTextoExp();
+  });
+  p.onVidaInicial.Connect(this, [this](int vida) {
+    _actualHp = vida;
+    _maxHp = vida;
+    HpData();
+  });
+}
+
 // --- HUD ---
 
 void TheManager::SetLabel(const tz::Ref<tz::Text>& label, const std::string& text, const char* what) {

@@ -65,7 +65,7 @@ class Engine {
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : _components)
       if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c))
+        if (auto* t = ComponentCast<T>(c))
           if (includeInactive || c->IsActiveAndEnabled()) return t;
     return nullptr;
   }
@@ -141,6 +141,9 @@ class Engine {
   void StopRoutines(Component* c);
   void OnComponentActiveChanged(Component* c, bool nowActive);
   void AwakeComponent(Component* c);
+  // Something may have become active, enabled or awake: components waiting
+  // for their Start are looked at again on the next tick.
+  void NoteActivation() { ++_activations; }
   size_t PendingInvokes() const { return _invokes.size(); }
   size_t RunningRoutines() const {
     size_t n = 0;
@@ -205,6 +208,7 @@ class Engine {
   void RunInvokes();
   void RunRoutines();
   void FlushDestroyed();
+  void CompactUpdaters();
   void DestroyNow(GameObject* obj);
   void DestroyComponentNow(Component* c);
   void SwitchScene();
@@ -230,6 +234,12 @@ class Engine {
   std::vector<GameObject*> _roots;
   uint64_t _hierarchyVersion = 0;
   std::vector<Component*> _components;   // creation order
+  // The components whose class has an Update of its own, in creation order:
+  // one found to have none (Component::Update ran) leaves the list.
+  std::vector<Component*> _updaters;
+  bool _updatersDirty = false;
+  uint64_t _activations = 0;                 // see NoteActivation
+  uint64_t _startsCheckedAt = UINT64_MAX;    // _activations when RunStarts last looked
   std::vector<Component*> _pendingStart;
   std::vector<Component*> _startBatch;
   std::vector<Component*> _awakeQueue;
