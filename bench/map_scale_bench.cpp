@@ -1,6 +1,8 @@
 // Level loading grows in step with the map: Level 1 with 10, 100 and 1,000
-// times its 24 coins (240, 2,400 and 24,000), parsed and built into a scene
-// as the game loads a level. The time per coin should stay flat.
+// times its 24 coins (240, 2,400 and 24,000), and a 200,000-coin map, parsed,
+// built into a scene as the game loads a level, and put in drawing order as
+// the first frame does (the old scene unloading on the way). The time per
+// coin should stay flat.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +15,7 @@
 
 #include "bench_game.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/RenderList.h"
 #include "scenes/LevelBuilder.h"
 
 namespace {
@@ -52,12 +55,15 @@ void BM_LevelLoadWithCoins(benchmark::State& state) {
   bench::BenchGame game;
   game.engine->scenes().Register("Coins", [path](tz::Engine& e) { tazu::BuildLevel(e, path); });
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) game.engine->LoadSceneNow("Coins");
+  for (auto _ : state) {
+    game.engine->LoadSceneNow("Coins");
+    benchmark::DoNotOptimize(game.engine->Get<tz::RenderList>().World(*game.engine).size());
+  }
   const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   state.counters["coins"] = 24.0 * times;
   state.counters["us_per_coin"] = us / (24.0 * times * static_cast<double>(state.iterations()));
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_LevelLoadWithCoins)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoadWithCoins)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(8334)->Unit(benchmark::kMillisecond);
 
 }  // namespace
