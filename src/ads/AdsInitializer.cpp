@@ -1,6 +1,7 @@
 #include "ads/AdsInitializer.h"
 
 #include "combat/CofreAd.h"
+#include "core/CoinBank.h"
 #include "core/ProfileKeys.h"
 #include "core/GameSignals.h"
 #include "platform/engine/Engine.h"
@@ -153,7 +154,7 @@ void AdsInitializer::PayReward(const std::string& placement, AdsInitializer* tar
   kTotalAds.Add(1);
   // The placement table: first exact (case-sensitive) match pays.
   if (placement == "plusDosi") {
-    kCoins.Set(SatAdd(kCoins.Get(), 200));
+    CoinBank::Of(tz::Engine::Current()).Earn(200);
   } else if (placement == "cofre") {
     if (CofreAd* c = targets ? targets->_cofreAd.Get() : nullptr) c->Dropear();
   } else if (placement == "revivir") {

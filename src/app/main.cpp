@@ -24,6 +24,7 @@
 #include "platform/engine/Ui.h"
 #include "platform/render/Font.h"
 #include "platform/render/Png.h"
+#include "platform/engine/VirtualScreen.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteBank.h"
 #include "platform/services/DailyRewards.h"
@@ -192,11 +193,12 @@ int main(int argc, char** argv) {
   if (!opt.headless) tz::Debug::AddStderrSink();
 
   tz::SqlitePrefStore prefs(dataDir);
-  // Songs are synthesized on a worker; the first one the game plays is made
-  // at once when asked for, so start-up does not wait for all of them.
+  // Songs are read and checked now; they are synthesized (on a worker, the
+  // ones playing first) only once a sound device is open. Headless, or with
+  // no device, they never are: the voices keep the same time without samples.
   tz::Mixer mixer;
-  mixer.LoadDirInBackground(tazu::AssetDir() + "/music", tz::SoundGroup::Music);
-  mixer.LoadDirInBackground(tazu::AssetDir() + "/sounds");
+  mixer.LoadDirLazily(tazu::AssetDir() + "/music", tz::SoundGroup::Music);
+  mixer.LoadDirLazily(tazu::AssetDir() + "/sounds");
   tz::EngineConfig cfg;
   cfg.prefs = &prefs;
   cfg.audio = &mixer;
@@ -337,6 +339,10 @@ int main(int argc, char** argv) {
       ++steps;
       mixer.Advance(tz::Time::kFixedDelta);
     }
+    // The view widens with the window: 270 high, as wide as its aspect.
+    int ow = 0, oh = 0;
+    window.OutputSize(ow, oh);
+    tz::SetVirtualWidth(*engine, tz::VirtualScreen::WidthFor(ow, oh));
     renderer.Render(*engine, frame);
     window.Present(reinterpret_cast<const uint32_t*>(frame.Bytes()), frame.Width(), frame.Height());
     // Vsync usually paces the loop; where it does not (software renderer, some

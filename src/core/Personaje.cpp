@@ -146,6 +146,7 @@ void Personaje::DisablePersonaje() { gameObject()->SetActive(false); }
 
 void Personaje::AprenderWallClimb() {
   kWallclimb.Set(1);
+  tz::PlayerPrefs::CommitSoon();
   if (auto* wall = _charWall.Get()) wall->PermitAbility(true);
   else Debug::Log("Personaje: no wall-cling ability set");
 }

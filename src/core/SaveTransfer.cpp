@@ -215,10 +215,12 @@ bool ImportSave(tz::PrefStore& prefs, const std::string& dataDir, const std::str
   fs::create_directories(dataDir, ec);
   // The current save is kept aside, whole, before anything changes.
   json old = ExportSaveJson(prefs, dataDir);
-  std::string aside = (fs::path(dataDir) / ("save-before-import-" +
-                                             std::to_string(static_cast<long long>(std::time(nullptr))) + ".json"))
-                          .string();
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = aside.substr(0, aside.rfind(".json")) + "-" + std::to_string(n) + ".json";
+  const std::string base =
+      (fs::path(dataDir) / ("save-before-import-" + std::to_string(static_cast<long long>(std::time(nullptr)))))
+          .string();
+  // A name already taken (two imports within a second) gets the next free number.
+  std::string aside = base + ".json";
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n) + ".json";
   if (!WriteFileAtomically(aside, old.dump(1) + "\n", error)) {
     error = "cannot keep the current save aside (" + error + "); nothing was changed";
     return false;

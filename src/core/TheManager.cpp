@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/CoinBank.h"
 #include "core/GameSignals.h"
 #include "core/Personaje.h"
 #include "core/PhysicsLayers.h"
@@ -197,6 +198,7 @@ void TheManager::SubirExp(float _exp) {
     const int stored = kNivelActual.Get();
     const int nuevo = stored < cap ? stored + 1 : stored;
     kNivelActual.Set(nuevo);
+    tz::PlayerPrefs::CommitSoon();
     SetLabel(_lvText, hud::Nivel(nuevo), "level label");
     if (p) p->SubirNivel();
     else Debug::Log("TheManager: no Personaje to level up");
@@ -227,7 +229,7 @@ void TheManager::EnableUi() { SetUiActive(true); }
 
 void TheManager::DisableUi() {
   SetUiActive(false);
-  kCoins.Add(_coins);
+  CoinBank::Of(engine()).Earn(_coins);
   if (Personaje* p = Personaje::_instance.Get()) p->DetenerPersonaje();
   else Debug::Log("TheManager: no Personaje to stop");
   MostrarFinal();

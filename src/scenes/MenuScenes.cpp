@@ -65,12 +65,14 @@ void BuildMeadow(tz::Engine& e) {
   c2->backgroundBottom = tz::Tint::Rgb(214, 112, 140);
   tz::GameObject* ground = e.CreateObject("Ground");
   auto* tiles = ground->AddComponent<tz::TileMapRenderer>();
-  tiles->width = 31;
+  // Wide enough for the widest screen (640 pixels at the nearest view).
+  constexpr int kGroundW = 41;
+  tiles->width = kGroundW;
   tiles->height = 3;
-  tiles->origin = at(-12.5f, -3).xy();
+  tiles->origin = at(-17.5f, -3).xy();
   tiles->sprites = {"tile.grass_top", "tile.dirt"};
-  tiles->cells.assign(31 * 3, 2);
-  for (int x = 0; x < 31; ++x) tiles->cells[2 * 31 + x] = 1;
+  tiles->cells.assign(kGroundW * 3, 2);
+  for (int x = 0; x < kGroundW; ++x) tiles->cells[2 * kGroundW + x] = 1;
   auto figure = [&](const char* name, const char* base, int frames, tz::Vec3 p, bool flip) {
     tz::GameObject* o = e.CreateObject(name);
     o->SetPosition(p);

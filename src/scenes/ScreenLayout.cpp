@@ -1,5 +1,7 @@
 #include "scenes/ScreenLayout.h"
 
+#include "platform/engine/VirtualScreen.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -176,6 +178,17 @@ void BuildNode(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::
   } else {
     Warn(source, name, "unknown type \"" + type + "\"");
     return;
+  }
+  if (n.contains("anchor")) {
+    const std::string edge = Str(n, "anchor");
+    using E = tz::UiAnchor::Edge;
+    const E* found = nullptr;
+    static constexpr std::pair<const char*, E> kEdges[] = {
+        {"left", E::Left}, {"center", E::Center}, {"right", E::Right}, {"stretch", E::Stretch}};
+    for (const auto& [word, e] : kEdges)
+      if (edge == word) found = &e;
+    if (found) obj->AddComponent<tz::UiAnchor>()->edge = *found;
+    else Warn(source, name, "unknown anchor \"" + edge + "\"");
   }
   if (auto a = n.find("active"); a != n.end() && a->is_boolean() && !a->get<bool>()) obj->SetActive(false);
   BuildChildren(e, n, obj, source, depth);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "core/GameOptions.h"
 #include "core/SaveTransfer.h"
@@ -106,6 +108,31 @@ TEST_F(SaveTransferTest, ExportThenImportRoundTripsEveryKeyAndTheProgress) {
   ASSERT_TRUE(tazu::ReadSaveFile(aside, old, error)) << error;
   EXPECT_EQ(old["profile"]["stale"], "old device only");
   EXPECT_TRUE(old["progress"].is_null());
+}
+
+// Imports within one second keep every earlier save aside under its own name,
+// each numbered from the second's name: -2, -3, never -2-3.
+TEST_F(SaveTransferTest, SavesKeptAsideWithinOneSecondAreNumberedFromTheBaseName) {
+  SeedFrom();
+  const std::string file = root + "/carried.json";
+  std::string error, message;
+  tz::SqlitePrefStore p(from);
+  ASSERT_TRUE(tazu::ExportSave(p, from, file, error)) << error;
+  // The names of the next few seconds are taken already, as after two quick imports.
+  const long long now = static_cast<long long>(std::time(nullptr));
+  for (long long t = now; t <= now + 3; ++t) {
+    const std::string base = to + "/save-before-import-" + std::to_string(t);
+    WriteText(base + ".json", "{}");
+    WriteText(base + "-2.json", "{}");
+  }
+  tz::SqlitePrefStore q(to);
+  ASSERT_TRUE(tazu::ImportSave(q, to, file, message, error)) << error;
+  std::vector<std::string> made;
+  for (auto& e : fs::directory_iterator(to))
+    if (e.path().filename().string().find("-3.json") != std::string::npos) made.push_back(e.path().filename().string());
+  ASSERT_EQ(made.size(), 1u) << message;
+  EXPECT_EQ(made[0].find("-2-3"), std::string::npos) << made[0];
+  EXPECT_NE(message.find(made[0]), std::string::npos) << message;
 }
 
 // Each case spoils one part of a good export; the import is refused with a
