@@ -5,6 +5,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/engine/Files.h"
+
 namespace tazu {
 
 namespace {
@@ -48,24 +50,14 @@ ScriptRunner::ScriptRunner(tz::Engine& engine, Screenshot screenshot)
     : _engine(engine), _screenshot(std::move(screenshot)) {}
 
 bool ScriptRunner::Load(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    _error = "cannot read script " + path +
-             (std::filesystem::is_directory(path, ec) ? ": it is a directory" : ": no such file");
+  // A regular file only, read to at most its limit: a device or a pipe
+  // (/dev/zero) is refused unread.
+  tz::FileText f = tz::ReadWholeFile(path, kMaxScriptBytes);
+  if (!f.ok) {
+    _error = "cannot read script " + f.why;
     return false;
   }
-  if (std::filesystem::file_size(path, ec) > kMaxScriptBytes) {
-    _error = "cannot read script " + path + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!in || in.bad()) {
-    _error = "cannot read script " + path;
-    return false;
-  }
-  return LoadText(ss.str(), path);
+  return LoadText(f.text, path);
 }
 
 bool ScriptRunner::LoadText(const std::string& text, const std::string& name) {

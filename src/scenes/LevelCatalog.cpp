@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "scenes/Scenes.h"
 
@@ -16,6 +16,9 @@ namespace tazu {
 namespace {
 
 using Json = nlohmann::json;
+
+// Far above a real catalogue.
+constexpr size_t kMaxCatalogBytes = 1u << 20;
 
 // A map is a plain file name in the level folder: no folders, no way out of it.
 bool IsMapFileName(const std::string& name) {
@@ -110,13 +113,14 @@ LevelCatalog LevelCatalog::FromJson(const Json& doc, const std::string& source) 
 }
 
 LevelCatalog LevelCatalog::FromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  Json doc = in ? Json::parse(in, nullptr, false) : Json();
   LevelCatalog cat;
-  if (!in && doc.is_null()) {
-    cat._problems.push_back(path + ": cannot open");
-  } else if (doc.is_discarded()) {
-    cat._problems.push_back(path + ": not valid JSON");
+  tz::FileText f = tz::ReadWholeFile(path, kMaxCatalogBytes);
+  Json doc;
+  std::string why;
+  if (!f.ok) {
+    cat._problems.push_back(f.missing ? path + ": cannot open: no such file" : f.why);
+  } else if (!tz::ParseJson(f.text, doc, why)) {
+    cat._problems.push_back(path + ": " + why);
   } else {
     cat = FromJson(doc, path);
   }

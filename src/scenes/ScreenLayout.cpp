@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/RewardedAdsButton.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/SceneLoader.h"
 #include "scenes/Scenes.h"
@@ -246,21 +247,15 @@ tz::GameObject* BuildLayout(tz::Engine& e, std::string_view name, tz::GameObject
     return nullptr;
   }
   std::string path = LayoutPath(name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    tz::Debug::Log("UI layout " + std::string(name) + ": cannot open " + path);
+  tz::FileText f = tz::ReadWholeFile(path, static_cast<size_t>(kMaxLayoutBytes));
+  if (!f.ok) {
+    tz::Debug::Log("UI layout " + std::string(name) + ": cannot open " + path + (f.missing ? "" : " (" + f.why + ")"));
     return nullptr;
   }
-  std::string text(static_cast<size_t>(kMaxLayoutBytes) + 1, '\0');
-  in.read(text.data(), kMaxLayoutBytes + 1);
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (static_cast<std::streamsize>(text.size()) > kMaxLayoutBytes) {
-    tz::Debug::Log("UI layout " + std::string(name) + ": file too large");
-    return nullptr;
-  }
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    tz::Debug::Log("UI layout " + std::string(name) + ": not valid JSON");
+  Json doc;
+  std::string why;
+  if (!tz::ParseJson(f.text, doc, why)) {
+    tz::Debug::Log("UI layout " + std::string(name) + ": not valid JSON (" + why + ")");
     return nullptr;
   }
   return BuildLayoutJson(e, doc, parent, std::string(name));

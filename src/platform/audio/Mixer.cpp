@@ -8,11 +8,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
 namespace tz {
 
 namespace {
+
+// Far above a real song of note data.
+constexpr size_t kMaxSongBytes = 4u << 20;
 
 std::vector<std::filesystem::path> SongFiles(const std::string& dir) {
   namespace fs = std::filesystem;
@@ -39,14 +43,12 @@ Mixer::~Mixer() {
 }
 
 bool Mixer::ReadSong(const std::string& path, std::string& text) const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Debug::LogError("audio: cannot open " + path);
+  FileText f = ReadWholeFile(path, kMaxSongBytes);
+  if (!f.ok) {
+    Debug::LogError("audio: cannot open " + f.why);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
+  text = std::move(f.text);
   return true;
 }
 

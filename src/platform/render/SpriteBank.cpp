@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Utf8.h"
 
@@ -19,6 +20,7 @@ using textparse::Split;
 using textparse::TrimRight;
 
 constexpr int kMaxSpriteSide = 4096;
+constexpr size_t kMaxSpriteFileBytes = 16u << 20;
 
 
 std::string_view Trim(std::string_view s) {
@@ -404,15 +406,13 @@ bool SpriteBank::LoadText(std::string_view text, const std::string& sourceName) 
 }
 
 bool SpriteBank::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  FileText f = ReadWholeFile(path, kMaxSpriteFileBytes);
+  if (!f.ok) {
     ++_errorCount;
-    Debug::LogError("cannot open sprite file '" + path + "'");
+    Debug::LogError("cannot open sprite file '" + path + "': " + f.why.substr(std::min(f.why.size(), path.size() + 2)));
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), path);
+  return LoadText(f.text, path);
 }
 
 bool SpriteBank::LoadDir(const std::string& dir) {
