@@ -96,7 +96,9 @@ int32_t SdlKeyNamed(std::string_view name) {
 tz::InputBindings DesktopBindings(const tz::KeyRemap& remap) {
   static std::vector<KeyBinding> keys;
   keys.assign(std::begin(kKeyBindings), std::end(kKeyBindings));
-  for (const auto& [button, key] : remap.moved) {
+  for (const auto& moved : remap.moved) {
+    const std::string& button = moved.first;
+    const std::string& key = moved.second;
     const int32_t to = SdlKeyNamed(key);
     const auto& actions = options::KeyActions();
     auto a = std::find_if(actions.begin(), actions.end(), [&](const auto& x) { return x.button == button; });

@@ -297,7 +297,10 @@ void AttachRun(LevelContext& ctx) {
   if (ctx.loveZone) {
     if (auto* lf = ctx.loveZone->GetComponent<LoveFeed>()) lf->_cameraControl = ctx.camera->GetComponent<CameraController>();
     GameObject* msgCanvas = MakeCanvas(e, "LoveMessage", 40);
-    Text* label = MakeLabel(msgCanvas, "Message", 0, 44, 480, 16, "", 2, TextAlign::Center, Tint::Rgb(255, 200, 220));
+    // Below the HUD's plate, outlined so it reads on any sky.
+    Text* label = MakeLabel(msgCanvas, "Message", 0, 58, 480, 22, "", 2, TextAlign::Center, Tint::Rgb(255, 200, 220));
+    label->shadow = false;
+    label->outline = true;
     auto* lt = label->gameObject()->AddComponent<LocalizedText>();
     lt->key = "mensaje1";  // replaced by the drawn message when the scene starts
     auto* mb = label->gameObject()->AddComponent<MensajeBehaviour>();

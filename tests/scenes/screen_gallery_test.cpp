@@ -157,6 +157,11 @@ const std::vector<Shot>& Shots() {
       {"game_over", [](Gallery& g) { g.Load("GameOver"); }},
       {"loading", [](Gallery& g) { g.Load("LoadingScreen", 2); }},
       {"level1", [](Gallery& g) { g.Load("Level 1", 80); }},
+      {"love_message", [](Gallery& g) {
+         g.Load("Level 1", 80);
+         if (tz::GameObject* zone = g.engine->Find("LoveZone")) g.engine->Find("Player")->SetPosition(zone->position());
+         g.Run(90);
+       }},
       {"pause_menu", [](Gallery& g) {
          g.Load("Level 1", 80);
          g.engine->input().SetButton(tazu::ScreenStack::kBackButton, true);

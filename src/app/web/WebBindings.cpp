@@ -55,7 +55,9 @@ tz::WebBindings BrowserBindings(const tz::KeyRemap& remap) {
   keys.assign(std::begin(kKeys), std::end(kKeys));
   codes.clear();
   codes.reserve(remap.moved.size());
-  for (const auto& [button, key] : remap.moved) {
+  for (const auto& moved : remap.moved) {
+    const std::string& button = moved.first;
+    const std::string& key = moved.second;
     const auto& actions = options::KeyActions();
     auto a = std::find_if(actions.begin(), actions.end(), [&](const auto& x) { return x.button == button; });
     std::string to = WebCodeNamed(key);
