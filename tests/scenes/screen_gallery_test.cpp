@@ -26,6 +26,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteBank.h"
 #include "platform/render/Utf8.h"
+#include "platform/services/AdCard.h"
 #include "platform/services/Localization.h"
 #include "ScreenAudit.h"
 #include "scenes/ScreenLayout.h"
@@ -184,6 +185,17 @@ const std::vector<Shot>& Shots() {
          g.Load("Level 1", 80);
          TheManager::_instance->RevivirOption();
          g.Run(30);
+       }},
+      {"ad_rewarded", [](Gallery& g) {
+         g.Load("StartScreenTazu");
+         tz::AdCard::Open(*g.engine, tz::AdCard::Kind::Rewarded, 5, [](tz::AdCard::Result) {});
+         tz::AdCard::MakeBanner(*g.engine);
+         g.Run(20);
+       }},
+      {"ad_interstitial", [](Gallery& g) {
+         g.Load("Level 1", 80);
+         tz::AdCard::Open(*g.engine, tz::AdCard::Kind::Interstitial, 5, [](tz::AdCard::Result) {});
+         g.Run(20);
        }},
       {"ending", [](Gallery& g) { g.Load(tazu::kEndingScene, 60); }},
       {"ending_credits", [](Gallery& g) { g.Load(tazu::kEndingScene, 60 * 14); }},

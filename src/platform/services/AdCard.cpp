@@ -90,13 +90,13 @@ AdCard* AdCard::Open(Engine& engine, Kind kind, int countdownSeconds, std::funct
     Image* panel = Box(root, "Panel", "panel", 90, 50, 300, 170, Tint::White());
     panel->nineSlice = true;
     GameObject* p = panel->gameObject();
-    Label(p, "Title", 0, 16, 300, 20, Localization::Get("ad_banner"), 2, kPanelTitle)->shadow = false;
+    Label(p, "Title", 10, 14, 280, 22, Localization::Get("ad_banner"), 2, kPanelTitle)->shadow = false;
     Label(p, "Body", 0, 52, 300, 16, Localization::Get("ad_body"), 1, kPanelText)->shadow = false;
     card = root->AddComponent<AdCard>();
     card->_kind = kind;
     card->_onDone = std::move(onDone);
     if (kind == Kind::Interstitial) {
-      Button* b = MakeCardButton(p, "Cerrar", Localization::Get("ad_close"), 110, 124, 80, 24);
+      Button* b = MakeCardButton(p, "Cerrar", Localization::Get("ad_close"), 100, 120, 100, 30);
       Ref<AdCard> self = card;
       b->AddListener([self] {
         if (AdCard* c = self.Get()) c->Close();
@@ -107,7 +107,7 @@ AdCard* AdCard::Open(Engine& engine, Kind kind, int countdownSeconds, std::funct
       Text* countdown = Label(p, "Countdown", 0, 84, 300, 16, CountdownLine(card->_secondsLeft), 1, kPanelTitle);
       countdown->shadow = false;
       card->_countdown = countdown;
-      Button* b = MakeCardButton(p, "Saltar", Localization::Get("ad_skip"), 110, 124, 80, 24);
+      Button* b = MakeCardButton(p, "Saltar", Localization::Get("ad_skip"), 100, 120, 100, 30);
       Ref<AdCard> self = card;
       b->AddListener([self] {
         if (AdCard* c = self.Get()) c->Skip();
