@@ -370,6 +370,31 @@ TEST_F(ManagersTest, CameraFollowsClampsAndZoomsWhenStill) {
   EXPECT_GT(cam->CurrentSize(), 1);  // moving zooms back out
 }
 
+// The HUD covers the top of the view: the target is framed in the middle of
+// what is left below it, and at the level's top the view may rise above the
+// level so its top row shows just under the HUD.
+TEST_F(ManagersTest, CameraFramesTheLevelBelowTheHud) {
+  GameObject* target = engine.CreateObject("Target");
+  target->SetPosition({50, 10, 0});
+  CameraController* cam = nullptr;
+  engine.Build([&] {
+    GameObject* c = engine.CreateObject("Camera");
+    cam = c->AddComponent<CameraController>();
+    cam->Target = target;
+    cam->LevelBounds = {0, 0, 100, 30};
+    cam->TopInsetPixels = 64;  // 4 units at the render scale 1
+  });
+  Ticks(1);
+  EXPECT_NEAR(cam->ViewCenter().y, 10 + 2, 0.01f);  // half the inset above the target
+  target->SetPosition({50, 29.5f, 0});                  // the level's top row
+  Ticks(240);
+  const float top = cam->ViewCenter().y + CameraController::kDefaultSize;
+  EXPECT_NEAR(top, 30 + 4, 0.05f);  // the inset's worth of sky over the level
+  target->SetPosition({50, 1, 0});  // the bottom stays clamped as before
+  Ticks(240);
+  EXPECT_NEAR(cam->ViewCenter().y, CameraController::kDefaultSize, 0.01f);
+}
+
 // ---------------------------------------------------------------- inventory
 
 TEST_F(ManagersTest, InventoryStacksSavesAndEquips) {
