@@ -146,14 +146,7 @@ const std::vector<Shot>& Shots() {
       {"level_menu", [](Gallery& g) { g.Load("Niveles", 80); }},
       {"level_menu_world2", [](Gallery& g) { g.Load("Niveles", 80); g.Click("Menu/Next"); }},
       {"level_details", [](Gallery& g) { g.Load("Niveles", 80); g.Click("Menu/World1/Level1/Button"); }},
-      {"npc_dialogue", [](Gallery& g) {
-         g.Load("Level 2", 80);
-         tz::GameObject* npc = nullptr;
-         for (tz::GameObject* r : g.engine->roots())
-           if (r->name().find("Npc") != std::string::npos || r->name().find("npc") != std::string::npos) npc = r;
-         if (npc) g.engine->Find("Player")->SetPosition(npc->position());
-         g.Run(60);
-       }},
+      {"npc_dialogue", [](Gallery& g) { g.Load("Level 2", 80); }},  // the villager stands by the start
       {"home", [](Gallery& g) { g.Load("Inicio"); }},
       {"game_over", [](Gallery& g) { g.Load("GameOver"); }},
       {"loading", [](Gallery& g) { g.Load("LoadingScreen", 2); }},
@@ -206,9 +199,15 @@ const std::vector<Shot>& Shots() {
 // Every text of a screen fits its box and reads against what is behind it;
 // no panel sits on another without a shade between. Returns the lowest
 // contrast found, as a share of what its size needs (1: just enough).
-double ExpectReadable(tz::Engine& engine, tz::SceneRenderer& renderer, const tz::Font& font, const std::string& what) {
+struct Lowest {
+  double share = 99;  // contrast as a share of what its size needs (1: just enough)
+  double contrast = 0, needed = 0;
+  std::string text;
+};
+
+Lowest ExpectReadable(tz::Engine& engine, tz::SceneRenderer& renderer, const tz::Font& font, const std::string& what) {
   audit::ScreenReport rep = audit::Audit(engine, renderer, font);
-  double lowest = 99;
+  Lowest lowest;
   for (const audit::TextReport& t : rep.texts) {
     EXPECT_TRUE(t.fits) << what << ": \"" << t.text << "\" does not fit its box (" << t.path << ")";
     for (char32_t c : tz::DecodeUtf8All(t.text))
@@ -216,7 +215,7 @@ double ExpectReadable(tz::Engine& engine, tz::SceneRenderer& renderer, const tz:
                                                   << std::hex << static_cast<uint32_t>(c) << std::dec << ")";
     if (!t.read) continue;
     EXPECT_GE(t.contrast, t.needed) << what << ": \"" << t.text << "\" (" << t.path << ")";
-    lowest = std::min(lowest, t.contrast / t.needed);
+    if (t.contrast / t.needed < lowest.share) lowest = {t.contrast / t.needed, t.contrast, t.needed, t.text};
   }
   for (const std::string& st : rep.unshadedStacks) ADD_FAILURE() << what << ": " << st << " with no shade between";
   // The buttons a player can press now: each a finger's size (28 px, 48 dp on a
@@ -332,10 +331,11 @@ TEST(ScreenGallery, EveryScreenInBothLanguages) {
       s.setup(g);
       renderer.Render(*g.engine, frame);
       tz::WritePng(frame, dir + "/" + s.name + ".png");
-      const double lowest = ExpectReadable(*g.engine, renderer, font, what);
+      const Lowest lowest = ExpectReadable(*g.engine, renderer, font, what);
       ExpectTranslated(*g.engine, lang, what);
       ExpectCleanLog(log, what);
-      std::printf("contrast %s: lowest %.2f of what its size needs\n", what.c_str(), lowest);
+      std::printf("contrast %s: lowest %.1f:1 (needs %.1f) \"%s\"\n", what.c_str(), lowest.contrast, lowest.needed,
+                  lowest.text.c_str());
     }
   }
   const int phone = tz::VirtualScreen::WidthFor(915, 412);
