@@ -220,7 +220,10 @@ void SceneRenderer::DrawUiNode(GameObject* o, Painter& p) {
       auto* btn = o->GetComponent<Button>();
       if (btn && btn->pressed() && !btn->pressedSprite.empty()) name = btn->pressedSprite;
       Color tint = ToColor(img->color);
-
+      // A button that cannot be pressed now: a plain sprite is dimmed, a
+      // nine-slice one is washed out below, once it is drawn.
+      if (btn && !btn->interactable && !img->nineSlice)
+        tint = Color(tint.r / 2 + 40, tint.g / 2 + 40, tint.b / 2 + 40, tint.a);
       const Sprite* s = name.empty() ? nullptr : _sprites.Find(name);
       if (!s) {
         if (name.empty()) {
