@@ -122,6 +122,10 @@ std::string CheckLine(ScriptLine& l) {
     l.arg = l.rest;
     return CheckKey(l.arg);
   }
+  if (c == "auto-tap") {
+    l.arg = l.rest;
+    return needRest("an object path or off");
+  }
   if (c == "tap" || c == "print-position" || c == "print-label" || c == "expect-scene" || c == "load" ||
       c == "screenshot" || c == "expect-log" || c == "expect-no-pref" || c == "expect-screen") {
     l.arg = l.rest;
@@ -132,7 +136,7 @@ std::string CheckLine(ScriptLine& l) {
                     : c == "expect-no-pref"             ? "a key"
                                                         : "an object path");
   }
-  if (c == "expect-pref" || c == "expect-label" || c == "expect-image") {
+  if (c == "expect-pref" || c == "expect-label" || c == "expect-image" || c == "wait-label") {
     auto [first, second] = Word(l.rest);
     l.arg = first;
     l.arg2 = second;
@@ -297,8 +301,20 @@ void ScriptRunner::Tick() {
   }
   if (beforeTick) beforeTick();
   _engine.Tick();
+  AutoTap();
   if (onTick) onTick();
   if (afterTick && _tickFailure.empty()) _tickFailure = afterTick();
+}
+
+// auto-tap PATH: a player who always gives the same answer. Whenever a button
+// shows at PATH it is clicked right after the tick it appeared in, once.
+void ScriptRunner::AutoTap() {
+  if (_autoTap.empty()) return;
+  tz::GameObject* o = _engine.FindPath(_autoTap);
+  auto* b = o ? o->GetComponent<tz::Button>() : nullptr;
+  if (!b || b == _autoTapped.Get() || !b->IsActiveAndEnabled()) return;
+  _autoTapped = b;
+  b->Click();
 }
 
 // Commands that replay a recording exactly (Recorder writes them).
@@ -367,6 +383,11 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     _engine.input().SetKey(l.rest, true);
     Tick();
     _engine.input().SetKey(l.rest, false);
+    return true;
+  }
+  if (c == "auto-tap") {
+    _autoTap = l.arg == "off" ? std::string() : l.arg;
+    _autoTapped = nullptr;
     return true;
   }
   if (c == "tap") {
@@ -534,6 +555,18 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
     if (!(std::fabs(p.x - l.x) <= 0.5 && std::fabs(p.y - l.y) <= 0.5))
       return Fail(l, "saw " + std::to_string(p.x) + ", " + std::to_string(p.y));
     return true;
+  }
+  if (c == "wait-label") {
+    // wait-label PATH TEXT: ticks until the label shows the text (a lives
+    // count, a countdown); fails after a minute or when the label goes away.
+    for (int i = 0; i < 3600; ++i) {
+      tz::GameObject* o = _engine.FindPath(l.arg, true);
+      auto* t = o ? o->GetComponent<tz::Text>() : nullptr;
+      if (!t) return Fail(l, "no label at that path");
+      if (t->text == l.arg2) return true;
+      Tick();
+    }
+    return Fail(l, "not shown in a minute");
   }
   if (c == "wait-x" || c == "wait-y") {
     // wait-x X PATH: ticks until the object's x is X or more (walking right);

@@ -16,6 +16,10 @@
 //   expect-screen LAYOUT|none (the screen on top of the screen stack)
 //   background | foreground (the app loses focus or is sent away, and comes back)
 //   kill (the process dies by SIGKILL on the spot, as a phone may kill an app)
+//   wait-label UI/PATH TEXT (run until the label shows the text, a minute at most)
+//   auto-tap UI/PATH | auto-tap off (from then on, a button that shows at that
+//   path is clicked right after the tick it appears: a question answered the
+//   same way every time it is asked)
 // The last argument that is a name or a text takes the rest of the line. Every
 // line is checked when the script loads (command, numbers, button names,
 // limits); a bad line fails the run before it starts. The first failed
@@ -27,6 +31,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
 
 namespace tazu {
 
@@ -75,6 +80,7 @@ class ScriptRunner {
   bool Fail(const Line& l, const std::string& what);
   bool Exec(const Line& l, bool& quit);
   bool ExecReplay(const Line& l, bool& known);
+  void AutoTap();
 
   tz::Engine& _engine;
   Screenshot _screenshot;
@@ -88,6 +94,8 @@ class ScriptRunner {
   };
   std::vector<Held> _held;
   std::string _tickFailure;
+  std::string _autoTap;            // auto-tap's path, empty: off
+  tz::Ref<tz::Button> _autoTapped;  // the button it clicked last (once per showing)
 };
 
 }  // namespace tazu

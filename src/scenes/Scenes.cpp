@@ -13,6 +13,7 @@
 #include "presentation/AssistRun.h"
 #include "scenes/BackKey.h"
 #include "presentation/SettingsScreen.h"
+#include "scenes/ChestQuestion.h"
 #include "scenes/CombatWiring.h"
 #include "scenes/EndingScene.h"
 #include "core/GameButtons.h"
@@ -53,6 +54,7 @@ std::string FirstScene() { return kConsentScene; }
 
 void RegisterScenes(tz::Engine& engine) {
   RegisterCombatLayouts();
+  RegisterChestQuestion();
   RegisterMenuScenes(engine);
   RegisterLevelScenes(engine);
   RegisterRewardScreens(engine);

@@ -139,6 +139,9 @@ class Ui {
   Ref<class GameObject> modalRoot;
   // The button with the keyboard / gamepad focus while the focus shows, else null.
   Button* Focused() const;
+  // Puts the focus on `b` and shows it at once, without waiting for a first
+  // arrow press (a panel that asks a question and waits for the answer).
+  void ShowFocus(Button* b);
 
  private:
   // Focus moves, presses and cancels of this tick (UiFocus.cpp).
