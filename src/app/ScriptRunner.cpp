@@ -482,9 +482,12 @@ bool ScriptRunner::Exec(const Line& l, bool& quit) {
   if (c == "expect-image") {
     tz::GameObject* o = _engine.FindPath(l.arg, true);
     if (!o) return Fail(l, "no object at that path");
-    auto* img = o->GetComponent<tz::Image>();
-    if (!img) return Fail(l, "the object has no image");
-    if (img->sprite != l.arg2) return Fail(l, "saw \"" + img->sprite + "\"");
+    // A UI image's sprite, or a world object's (a checkpoint's flag).
+    const std::string* sprite = nullptr;
+    if (auto* img = o->GetComponent<tz::Image>()) sprite = &img->sprite;
+    else if (auto* sr = o->GetComponent<tz::SpriteRenderer>()) sprite = &sr->sprite;
+    if (!sprite) return Fail(l, "the object has no image");
+    if (*sprite != l.arg2) return Fail(l, "saw \"" + *sprite + "\"");
     return true;
   }
   if (c == "expect-button") {

@@ -3,7 +3,7 @@
 //   wait SECONDS | press BUTTON | hold BUTTON SECONDS | release BUTTON | key KEY
 //   tap UI/PATH | load SCENE | expect-log TEXT | expect-pref KEY VALUE | expect-no-pref KEY
 //   expect-scene NAME | expect-label UI/PATH TEXT | screenshot FILE.png | quit
-//   expect-image UI/PATH SPRITE (the sprite an image shows)
+//   expect-image PATH SPRITE (the sprite an image or a world sprite shows)
 //   expect-active yes|no PATH (the object and its parents are active)
 //   expect-progress complete|unlocked yes|no SCENE | expect-progress stars N SCENE
 //   expect-position X Y PATH (within half a tile)

@@ -33,7 +33,12 @@ void RevivirUi::Start() {
   if (tz::Text* t = _estado.Get()) t->gameObject()->SetActive(false);
   MostrarSegundos();
   // The question waits for an answer: the focus shows on the revive at once.
+  _focusWasShown = engine().ui().FocusShown();
   if (tz::Button* b = _botonAnuncio.Get()) engine().ui().ShowFocus(b);
+}
+
+void RevivirUi::OnDestroy() {
+  if (!_focusWasShown) engine().ui().HideFocus();
 }
 
 void RevivirUi::MostrarSegundos() {

@@ -27,6 +27,7 @@ class RevivirUi : public tz::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // The watch-ad button: asks the ad manager for the "revivir" rewarded ad.
   void QuiereAnuncio();
@@ -46,4 +47,5 @@ class RevivirUi : public tz::Component {
   float _transcurrido = 0;
   bool _contando = true;   // false while a video asked for is playing
   bool _resuelto = false;  // revived or refused: the panel acts only once
+  bool _focusWasShown = false;
 };

@@ -59,6 +59,7 @@ bool ChestQuestion::IsOpen(tz::Engine& e) {
 void ChestQuestion::Start() {
   ShowContents();
   Hold(true);
+  _focusWasShown = engine().ui().FocusShown();
   if (auto* no = PartOf<tz::Button>(gameObject(), "No")) engine().ui().ShowFocus(no);
 }
 
@@ -98,6 +99,7 @@ void ChestQuestion::OnDestroy() {
   // The screen goes (an answer, the back key): the game runs again, and a
   // "Yes" opens the chest through its ad.
   Hold(false);
+  if (!_focusWasShown) engine().ui().HideFocus();
   if (!_answeredYes) return;
   if (CofreAd* c = _cofre.Get()) c->CheckAd();
   else tz::Debug::Log("chest: the chest asking is gone");

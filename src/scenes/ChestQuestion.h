@@ -39,6 +39,7 @@ class ChestQuestion : public tz::Component {
   void ShowContents();
   void Hold(bool on);
   bool _holding = false;
+  bool _focusWasShown = false;
   bool _answeredYes = false;
   float _savedTimeScale = 1;
   tz::Ref<tz::Component> _input;  // the character's input layer, switched off while asking
