@@ -1,5 +1,6 @@
 #include "economy/InterfaceAnim.h"
 
+#include "core/CoinBank.h"
 #include "core/ProfileKeys.h"
 #include "economy/MeshInfo.h"
 #include "economy/PanelLookup.h"
@@ -25,7 +26,12 @@ void InterfaceAnim::Awake() {
 }
 
 void InterfaceAnim::Start() {
-  _coins = kCoins.Get();
+  CoinBank& bank = CoinBank::Of(engine());
+  bank.changed.Connect(this, [this](int balance) {
+    _coins = balance;
+    ShowCoins();
+  });
+  _coins = bank.Balance();
   ShowCoins();
 }
 
@@ -34,7 +40,7 @@ void InterfaceAnim::ShowCoins() {
 }
 
 void InterfaceAnim::UpdateCoin() {
-  _coins = kCoins.Get();
+  _coins = CoinBank::Of(engine()).Balance();
   ShowCoins();
 }
 
@@ -43,14 +49,9 @@ bool InterfaceAnim::Gastar(int precio) {
     Debug::Log("InterfaceAnim: refused a negative price " + std::to_string(precio));
     return false;
   }
-  _coins = kCoins.Get();
-  if (_coins < precio) {
-    ShowCoins();
-    return false;
-  }
-  kCoins.Set(_coins - precio);
-  _coins -= precio;
-  return true;
+  const bool paid = CoinBank::Of(engine()).TrySpend(precio);
+  UpdateCoin();
+  return paid;
 }
 
 void InterfaceAnim::PlayInterfaceAnim(int _id) {

@@ -34,6 +34,7 @@
 #include "platform/framework/Health.h"
 #include "platform/framework/LivesManager.h"
 #include "platform/framework/ProgressManager.h"
+#include "scenes/LevelCatalog.h"
 #include "scenes/Panels.h"
 #include "ads/AdsInitializer.h"
 #include "platform/services/Ads.h"
@@ -116,6 +117,7 @@ class ReviveTest : public ::testing::Test {
     personaje->_charMov = mov;
     personaje->_charJump = jump;
     personaje->_charWall = wall;
+    manager->SeguirPersonaje(*personaje);
     player->AddComponent<VidaChar>()->_health = health;  // "vidaPj" (default 5)
     deaths->AddPlayer(character);
   }
@@ -378,7 +380,7 @@ TEST_F(ReviveTest, OnlyLevelExtendsRaisesGameOver) {
     ProgressManagerTazu* pm = nullptr;
     engine.Build([&] {
       pm = engine.CreateObject("Progress")->AddComponent<ProgressManagerTazu>();
-      pm->Levels = DefaultTazuLevels();
+      pm->Levels = tazu::LevelCatalog::Game().DefaultProgress();
     });
     pm->SalvarJuego();
     ASSERT_TRUE(std::filesystem::exists(tz::ProgressManager::SavePath()));

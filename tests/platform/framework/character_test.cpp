@@ -471,7 +471,9 @@ TEST_P(KnockbackTest, AHitTwoTilesInsideALedgeNeverThrowsItOver) {
   });
   const float start = kLedge - 2;
   Place(start, c.landing ? kFloorTop + 1.5f : kFloorTop);
-  if (!c.landing) ASSERT_TRUE(TickUntilGrounded());
+  if (!c.landing) {
+    ASSERT_TRUE(TickUntilGrounded());
+  }
   if (c.hold) Hold(c.hold);
   // The hazard touches the character's side away from the ledge, on the
   // character's way down when it lands.
