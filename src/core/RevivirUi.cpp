@@ -7,6 +7,7 @@
 #include "core/GameSignals.h"
 #include "core/TheManager.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/Pause.h"
 #include "platform/services/Ads.h"
 
 using tz::Debug;
@@ -55,6 +56,8 @@ void RevivirUi::Update() {
     if (!tz::Ads::AdShowing()) AnuncioSinPago();
     return;
   }
+  // The pause menu (or the app sent away) holds the countdown too.
+  if (tz::Pause::IsPaused()) return;
   _transcurrido += engine().time().unscaledDeltaTime;
   MostrarSegundos();
   if (_transcurrido >= std::max(0.0f, _tiempoLimite)) NoQuiereAd();

@@ -4,7 +4,7 @@
 // bar and as whole seconds; when it runs out the offer counts as refused. The
 // keyboard focus starts, shown, on the watch-ad button.
 //
-// The countdown holds while the video plays. A video that does not pay
+// The countdown holds while the video plays and while the game is paused. A video that does not pay
 // (skipped, failed to show, none ready) lets it go on, with at least
 // `_tiempoTrasAnuncio` seconds left and a line saying so; the watch-ad button
 // stays, so the video can be asked for again. The panel never waits for ever.

@@ -33,6 +33,7 @@
 #include "platform/framework/Events.h"
 #include "platform/framework/Health.h"
 #include "platform/framework/LivesManager.h"
+#include "platform/framework/Pause.h"
 #include "platform/framework/ProgressManager.h"
 #include "scenes/LevelCatalog.h"
 #include "scenes/Panels.h"
@@ -237,6 +238,12 @@ TEST_F(ReviveTest, CountdownShowsSecondsAndRunningOutRefuses) {
 
   RunFor(limit / 2);
   EXPECT_EQ(engine.ActiveSceneName(), "Level 2");
+  // The pause menu holds the countdown.
+  const float left = Panel()->TiempoRestante();
+  tz::Pause::SetPaused(true);
+  RunFor(limit);
+  EXPECT_FLOAT_EQ(Panel()->TiempoRestante(), left);
+  tz::Pause::SetPaused(false);
   tz::Image* bar = engine.FindPath("Canvas/RevivePanel/Bar")->GetComponent<tz::Image>();
   EXPECT_GT(bar->fillAmount(), 0.3f);
   EXPECT_LT(bar->fillAmount(), 0.7f);
