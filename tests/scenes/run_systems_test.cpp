@@ -4,11 +4,16 @@
 // of the love scene.
 #include "MapFixture.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "ads/AdsInitializer.h"
 #include "core/TheManager.h"
 #include "platform/engine/Prefs.h"
 #include "platform/framework/Character.h"
 #include "platform/framework/Health.h"
+#include "platform/framework/LivesManager.h"
+#include "platform/framework/ProgressManager.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Localization.h"
 #include "scenes/ScreenLayout.h"
@@ -195,6 +200,34 @@ TEST_F(RunSystemsTest, TheLoveSceneEndsTheLevelByItself) {
   tz::GameObject* msg = engine.FindPath("LoveMessage/Message", true);
   ASSERT_NE(msg, nullptr);
   EXPECT_GE(msg->GetComponent<tz::Text>()->ScreenRect().y, 66.0f) << "over the HUD";
+}
+
+// A profile saved when a run had one life (as the game once started) keeps
+// its levels, but a run started from the menus begins with the game's three
+// lives, and what is saved afterwards is those lives.
+TEST_F(RunSystemsTest, AnOlderSaveWithOneLifeStillStartsRunsWithThree) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TempDir()) / "tazu_run_old_lives";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "progress.json")
+      << R"({"levels":[{"scene":"Level 1","complete":true,"unlocked":true,"stars":[true,false,false]}],)"
+         R"("maximumLives":1,"currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1})";
+  tz::ProgressManager::DataDir() = dir.string();
+  ASSERT_TRUE(engine.LoadSceneNow("StartScreenTazu"));
+  RunFor(0.2f);
+  Load(Ground());
+  EXPECT_EQ(Label("HUD/Lives"), "x3");
+  tz::ProgressManager* pm = tz::ProgressManager::Instance.Get();
+  ASSERT_NE(pm, nullptr);
+  EXPECT_TRUE(pm->Find("Level 1")->LevelComplete) << "the saved levels stay";
+  pm->SaveProgress();
+  std::ifstream in(dir / "progress.json");
+  nlohmann::json saved = nlohmann::json::parse(in);
+  EXPECT_EQ(saved["currentLives"], 3);
+  EXPECT_EQ(saved["maximumLives"], 3);
+  tz::ProgressManager::DataDir().clear();
+  fs::remove_all(dir);
 }
 
 }  // namespace
