@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/CofreAd.h"
 #include "core/TheManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -31,6 +32,7 @@
 #include "ScreenAudit.h"
 #include "scenes/ScreenLayout.h"
 #include "presentation/UiStyle.h"
+#include "scenes/ChestQuestion.h"
 #include "scenes/EndingScene.h"
 #include "scenes/Scenes.h"
 
@@ -173,6 +175,13 @@ const std::vector<Shot>& Shots() {
          TheManager::_instance->DisableUi();
          g.Run(150);
          g.Click("Panels/Anchor/EndPanel/Shop", 30);
+       }},
+      {"chest_question", [](Gallery& g) {
+         g.Load("Level 1", 80);
+         auto* chest = g.engine->FindObjectOfType<CofreAd>();
+         ASSERT_NE(chest, nullptr);
+         tazu::ChestQuestion::Ask(*g.engine, chest);
+         g.Run(20);
        }},
       {"revive_panel", [](Gallery& g) {
          g.Load("Level 1", 80);

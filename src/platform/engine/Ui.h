@@ -152,6 +152,13 @@ class Ui {
   // nothing to the screens: a screen is reading the next key pressed for
   // itself (the key chooser of the settings). Pointers still work.
   bool keysTaken = false;
+  // Puts the focus on `b` and shows it at once, without waiting for a first
+  // arrow press (a panel that asks a question and waits for the answer).
+  void ShowFocus(Button* b);
+  // Whether the focus shows; HideFocus hides it until the next key press (a
+  // question that showed it gives the screen back as it found it).
+  bool FocusShown() const { return _focusShown; }
+  void HideFocus() { _focusShown = false; }
 
  private:
   // Focus moves, presses and cancels of this tick (UiFocus.cpp).
