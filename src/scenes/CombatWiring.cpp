@@ -35,6 +35,13 @@ using namespace tz;
 namespace {
 
 constexpr float kMeteorLife = 1.2f;  // seconds a meteor falls before it burns out
+constexpr float kBoltSpeed = 12;     // units per second
+constexpr float kBoltLife = 4;       // seconds: a bolt the view cannot lose (no camera) still goes
+constexpr int kBoltBaseDamage = 4;   // on top of the fire-bolt rule (bonus damage / 3)
+// The fire spit's flames: speed x life is its reach (about 7 tiles with the
+// emitter's offset), enough to meet a walker before it reaches the character.
+constexpr float kSpitSpeed = 12;     // units per second
+constexpr float kFlameLife = 0.5f;   // seconds
 
 // A skill projectile's hit: damage set by DamageSkill, a knock-back, and the
 // projectile goes away on the hit.
@@ -118,7 +125,8 @@ FeedbackPlayer* Feedback(GameObject* o, std::initializer_list<FeedbackItem> item
 }  // namespace
 
 Prefab MakeFlamePrefab() {
-  return MakePrefab("Flame", [](GameObject& o) { BulletBody(o, "projectile.spit", {0.45f, 0.45f}, 0.4f, "fuego", {3, 2}); });
+  return MakePrefab("Flame",
+                    [](GameObject& o) { BulletBody(o, "projectile.spit", {0.45f, 0.45f}, kFlameLife, "fuego", {3, 2}); });
 }
 
 Prefab MakeJupiterBoltPrefab() {
@@ -142,9 +150,14 @@ Prefab MakeFireBoltPrefab() {
     col->size = {0.6f, 0.4f};
     SpriteObject(o, "projectile.fire", 16);
     auto* pr = o.AddComponent<Projectile>();
-    pr->Speed = 12;
-    o.AddComponent<Poolable>()->LifeTime = 1.2f;
+    pr->Speed = kBoltSpeed;
+    // It flies until a wall, a monster or the edge of the view: slanting down
+    // ahead of the character, then along the ground it meets.
+    pr->SkimsGround = true;
+    pr->LeavesView = true;
+    o.AddComponent<Poolable>()->LifeTime = kBoltLife;
     AddSkillDamage(o, "firebolt", {5, 3});
+    o.GetComponent<DamageSkill>()->_danoBase = kBoltBaseDamage;
     o.AddComponent<FireBoltBullets>();
   });
 }
@@ -186,7 +199,7 @@ void AddPlayerCombat(LevelContext& ctx, GameObject* p) {
   spitEmitter->PoolSize = 40;
   spitEmitter->BulletsPerShot = 3;
   spitEmitter->SpreadDegrees = 24;
-  spitEmitter->Speed = 9;
+  spitEmitter->Speed = kSpitSpeed;
   spitEmitter->Offset = {0.5f, 0};
   auto* spread = spitObj->AddComponent<SpreadPattern>();
   spread->Emitter = spitEmitter;
