@@ -116,6 +116,46 @@ class ExpPopup : public Component {
   }
 };
 
+// The level-up ring: rises from the character's feet over its head, following
+// it, and goes after kLife seconds.
+class LevelUpRing : public Component {
+ public:
+  static constexpr float kLife = 1.0f;   // seconds
+  static constexpr float kRise = 1.6f;   // units risen over its life
+  void Update() override {
+    _t += engine().time().deltaTime;
+    if (_t >= kLife) {
+      engine().Destroy(gameObject());
+      return;
+    }
+    if (Personaje* p = Personaje::_instance.Get())
+      gameObject()->SetPosition(p->gameObject()->position() + Vec3{0, -0.6f + kRise * _t / kLife, 0});
+  }
+
+ private:
+  float _t = 0;
+};
+
+// A killed monster stays a moment, unseen, so its death burst and sound play
+// out before it goes.
+class HideOnDeath : public Component {
+ public:
+  static constexpr float kLinger = 0.8f;  // seconds from the death to the removal
+  void Start() override {
+    auto* h = gameObject()->GetComponent<Health>();
+    if (!h) return;
+    h->DelayBeforeDestruction = std::max(h->DelayBeforeDestruction, kLinger);
+    Ref<GameObject> self(gameObject());
+    h->AddOnDeath([self] {
+      GameObject* o = self.Get();
+      if (!o) return;
+      std::vector<SpriteRenderer*> looks;
+      o->GetComponents(looks);
+      for (SpriteRenderer* sr : looks) sr->SetEnabled(false);
+    });
+  }
+};
+
 FeedbackPlayer* Feedback(GameObject* o, std::initializer_list<FeedbackItem> items) {
   auto* f = o->AddComponent<FeedbackPlayer>();
   for (const FeedbackItem& i : items) f->items.push_back(i);
@@ -159,6 +199,13 @@ Prefab MakeFireBoltPrefab() {
     AddSkillDamage(o, "firebolt", {5, 3});
     o.GetComponent<DamageSkill>()->_danoBase = kBoltBaseDamage;
     o.AddComponent<FireBoltBullets>();
+  });
+}
+
+Prefab MakeLevelUpRingPrefab() {
+  return MakePrefab("LevelUpRing", [](GameObject& o) {
+    AddAnimatedSprite(o, "levelup", 2, 8, 17);
+    o.AddComponent<LevelUpRing>();
   });
 }
 
@@ -284,7 +331,8 @@ void RegisterCombatFactories() {
       GameObject* m = ctx.lastObject;
       Health* h = m ? m->GetComponent<Health>() : nullptr;
       if (!h) return;
-      if (h->DeathFeedbacks) h->DeathFeedbacks->items.push_back(FeedbackParticles{"sparkle.1", 10, 3.5f, 0.5f});
+      if (h->DeathFeedbacks) h->DeathFeedbacks->items.push_back(FeedbackParticles{"sparkle.1", 14, 4, 0.6f});
+      m->AddComponent<HideOnDeath>();
       int exp = static_cast<int>(r.FloatOr("Exp", 10));
       Engine* e = ctx.engine;
       h->AddOnDeath([e, exp] {

@@ -115,6 +115,30 @@ TEST_F(FightTest, FireSpitKillsALevelOneWalkerFromAfar) {
   }
 }
 
+// A kill shows and sounds: the monster's death burst plays out where it died
+// (the body, unseen, stays until it has) and a level-up raises a ring of
+// sparks over the character.
+TEST_F(FightTest, KillsAndLevelUpsShow) {
+  MiniMap m = Flat();
+  m.Put("walker", 8, 9, {{"Health", 4}, {"Exp", 500}, {"WalkSpeed", 0.1f}});
+  Load(m);
+  GameObject* w = engine.Find("Walker");
+  auto* h = w->GetComponent<tz::Health>();
+  ASSERT_TRUE(h->DeathFeedbacks);
+  Press("Fire");
+  for (int t = 0; t < 60 && !h->isDead(); ++t) engine.Tick();
+  ASSERT_TRUE(h->isDead());
+  EXPECT_EQ(h->DeathFeedbacks->playCount, 1);
+  EXPECT_NE(Active("LevelUpRing"), nullptr);
+  RunFor(0.4f);
+  ASSERT_EQ(engine.Find("Walker"), w);
+  EXPECT_TRUE(h->DeathFeedbacks->IsPlaying());
+  EXPECT_FALSE(w->GetComponent<tz::SpriteRenderer>()->enabled());
+  RunFor(0.8f);
+  EXPECT_EQ(engine.Find("Walker"), nullptr);
+  EXPECT_EQ(Active("LevelUpRing"), nullptr);
+}
+
 // --- the fire bolt ---
 
 struct Flight {
