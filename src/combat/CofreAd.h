@@ -25,10 +25,15 @@ class CofreAd : public tz::Component {
   std::vector<tz::Prefab> _drops;
   tz::Ref<tz::FeedbackPlayer> _openChestVfx;
   std::string _nombreSkills;
+  // Whether the player chose the ad the chest asked for last (its open
+  // action), or it came by walking into the chest: only chosen ads count
+  // toward the "ads" missions.
+  bool _anuncioElegido = true;
 
   CofreAd();
-  // The chest's open action: the player touching it.
+  // Walking into the chest asks for its ad too, unchosen.
   void OnTriggerEnter2D(tz::Collider2D* other) override;
+  // The chest's open action, chosen by the player.
   void CheckAd();
   // Hands out the chest's contents (the "cofre" ad completed).
   virtual void Dropear();

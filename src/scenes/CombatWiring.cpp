@@ -1,6 +1,9 @@
 #include "presentation/TouchLayout.h"
 #include "scenes/CombatWiring.h"
 
+#include <algorithm>
+#include <array>
+
 #include "combat/CharacterHandleExtraWeapons.h"
 #include "combat/Moneda.h"
 #include "combat/ProjectileDamage.h"
@@ -9,6 +12,7 @@
 #include "scenes/SkillTreeScreen.h"
 #include "combat/spells/CharacterSpells.h"
 #include "core/Personaje.h"
+#include "core/ProfileKeys.h"
 #include "core/TheManager.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/Bounce.h"
@@ -352,13 +356,16 @@ void BuildSkillHud(LevelContext& ctx) {
   InputManager* input = ctx.player ? ctx.player->GetComponent<InputManager>() : nullptr;
   // Each child with a "Touch" area and a "Fill" ring is one skill button:
   // name = input button, "skill" from the table below.
+  // The cooldown ring's step time by skill level (the button is usable again
+  // 19 steps after a use): the skill tree's higher levels bring it back sooner.
   struct Def {
     const char* node;
     const char* button;
     const char* skill;
-    float time;
-  } defs[] = {{"Dash", "Dash", "dash", 0.05f}, {"Jupiter", "Jupiter", "jupiter", 0.25f},
-              {"Firebolt", "ThirdShoot", "firebolt", 0.1f}};
+    std::array<float, 5> time;  // levels 1..5 (the last entry serves higher levels)
+  } defs[] = {{"Dash", "Dash", "dash", {0.05f, 0.035f, 0.025f, 0.025f, 0.025f}},
+              {"Jupiter", "Jupiter", "jupiter", {0.25f, 0.18f, 0.12f, 0.12f, 0.12f}},
+              {"Firebolt", "ThirdShoot", "firebolt", {0.1f, 0.1f, 0.1f, 0.07f, 0.05f}}};
   auto* tc = canvas->AddComponent<TouchControls>();
   for (const Def& d : defs) {
     GameObject* b = root->FindChild(d.node);
@@ -374,7 +381,8 @@ void BuildSkillHud(LevelContext& ctx) {
     bb->_mmTouch = touch->GetComponent<UiElement>();
     bb->_skillName = d.skill;
     bb->_button = d.button;
-    bb->_time = d.time;
+    const int level = std::clamp(SkillKeyByName(d.skill).Get(), 1, static_cast<int>(d.time.size()));
+    bb->_time = d.time[static_cast<size_t>(level - 1)];
     bb->_input = input;
     tc->AddButton(touch, d.button);
   }

@@ -10,6 +10,7 @@
 #include "platform/framework/CameraController.h"
 #include "platform/framework/Health.h"
 #include "platform/fx/FeedbackPlayer.h"
+#include "platform/services/Ads.h"
 
 namespace {
 
@@ -55,6 +56,16 @@ class FightTest : public MapFixture {
     };
     for (GameObject* r : engine.roots()) walk(r);
     return found;
+  }
+  int CountActive(const std::string& name) {
+    int n = 0;
+    std::function<void(GameObject*)> walk = [&](GameObject* o) {
+      if (o->IsDestroyed()) return;
+      if (o->name() == name && o->activeInHierarchy()) ++n;
+      for (GameObject* c : o->children()) walk(c);
+    };
+    for (GameObject* r : engine.roots()) walk(r);
+    return n;
   }
   void Press(const char* button) {
     engine.input().SetButton(button, true);
@@ -250,6 +261,56 @@ TEST_F(FightTest, StoneSpikesHurtTheCharacterTheyLandOn) {
     EXPECT_FALSE(spike->activeInHierarchy());
     EXPECT_EQ(h->CurrentHealth, before - c.damage);
     EXPECT_GT(spike->position().y, Player()->position().y);  // it broke on the head
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A "skill" chest of the fire bolt, opened through its ad, teaches the skill:
+// the fire bolt fires in the next level (the weapon is given when a level
+// starts).
+TEST_F(FireBoltTest, ItsSkillChestTeachesIt) {
+  ASSERT_TRUE(engine.LoadSceneNow("StartScreenTazu"));  // the ad manager lives from the first scene on
+  ASSERT_TRUE(tz::Ads::SetMode("complete"));
+  RunFor(0.5f);
+  MiniMap m = Flat();
+  m.Put("chest", 5, 9, {{"Type", "skill"}, {"Skill", "firebolt"}});
+  Load(m);
+  Press("ThirdShoot");
+  EXPECT_EQ(Active("FireBolt"), nullptr);  // not learnt yet
+  Hold("Right", 0.6f);
+  RunFor(3);
+  EXPECT_EQ(store.GetInt("firebolt", 0), 1);
+  EXPECT_TRUE(log.Has("eliminado"));
+  Load(Flat());
+  Flight f = Fire();
+  ASSERT_NE(f.bolt, nullptr);
+  EXPECT_GT(f.path.size(), 30u);
+}
+
+}  // namespace
+
+namespace {
+
+// The skill tree's upper fire-bolt levels bring the weapon back sooner: 1.2 s
+// after a shot, level 5 fires again while level 3 still cools down.
+TEST_F(FireBoltTest, HigherLevelsCoolDownSooner) {
+  struct Case {
+    int level;
+    bool firesAgain;
+  } cases[] = {{3, false}, {5, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("fire-bolt level " + std::to_string(c.level));
+    store.SetInt("firebolt", c.level);
+    Load(Flat());
+    Press("ThirdShoot");
+    ASSERT_NE(Active("FireBolt"), nullptr);
+    RunFor(1.2f);  // the three volleys are out
+    const int before = CountActive("FireBolt");
+    Press("ThirdShoot");
+    EXPECT_EQ(CountActive("FireBolt") > before, c.firesAgain);
   }
 }
 
