@@ -41,10 +41,19 @@ tz::SpriteRenderer* AddSprite(GameObject& o, const char* sprite, float halfHeigh
 void FallingSpike::Start() {
   _body = gameObject()->GetComponent<tz::Body2D>();
   if (!_body) tz::Debug::Log("FallingSpike on \"" + gameObject()->name() + "\" has no Body2D");
+  else if (hang > 0) _body->velocity = Vec2{0, 0};
 }
 
 void FallingSpike::Update() {
   if (!_body) return;
+  if (_hung < hang) {
+    _hung += engine().time().deltaTime;
+    const bool falling = _hung >= hang;
+    _body->velocity = falling ? Vec2{0, -fallSpeed} : Vec2{0, 0};
+    if (auto* sr = gameObject()->GetComponent<tz::SpriteRenderer>())
+      sr->flashWhite = !falling && static_cast<int>(_hung * 10) % 2 == 0;
+    return;
+  }
   const tz::MoveResult& landed = _body->lastMove();
   if (landed.below) {
     // The player's body is solid, so a spike comes to rest on a head without

@@ -17,11 +17,14 @@ inline constexpr int kBossHealth = 120;
 class FallingSpike : public tz::Component {
  public:
   float fallSpeed = kSpikeFallSpeed;
+  // Seconds it hangs where it appears, blinking, before it falls (a tell).
+  float hang = 0;
   void Start() override;
   void Update() override;
 
  private:
   tz::Body2D* _body = nullptr;
+  float _hung = 0;
 };
 
 // "potion" sprite, trigger collider, Pocion healing `amount` of the maximum
