@@ -1,6 +1,6 @@
 #pragma once
 // A game set up as the real one is for the benchmarks: a saving preference
-// store in a fresh folder, the mixer with every song, the run's settings and
+// store in a fresh folder, the mixer with every song (not synthesized, as headless), the run's settings and
 // every scene. The mixer is advanced with each tick, as the game does.
 #include <filesystem>
 #include <memory>
@@ -25,8 +25,8 @@ struct BenchGame {
     dir = (std::filesystem::temp_directory_path() / ("tazu_bench_" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(dir);
     prefs = std::make_unique<tz::SqlitePrefStore>(dir);
-    mixer.LoadDirInBackground(tazu::AssetDir() + "/music");
-    mixer.LoadDirInBackground(tazu::AssetDir() + "/sounds");
+    mixer.LoadDirLazily(tazu::AssetDir() + "/music", tz::SoundGroup::Music);
+    mixer.LoadDirLazily(tazu::AssetDir() + "/sounds");
     tz::EngineConfig cfg;
     cfg.prefs = prefs.get();
     cfg.audio = &mixer;

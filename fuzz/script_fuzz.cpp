@@ -19,8 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   for (const tazu::ScriptLine& l : lines) {
-    if (l.ticks > static_cast<uint64_t>(tazu::ScriptRunner::kMaxSeconds * 60 + 1)) __builtin_trap();
-    if (!std::isfinite(l.x) || !std::isfinite(l.y)) __builtin_trap();
+    if (!l.def || l.args.size() != l.def->args.size()) __builtin_trap();
+    for (const tazu::ScriptArg& a : l.args) {
+      if (a.ticks > static_cast<uint64_t>(60L * 60 * 60 * 24)) __builtin_trap();
+      if (!std::isfinite(a.number)) __builtin_trap();
+    }
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "ads/AdsInitializer.h"
 
 #include "combat/CofreAd.h"
+#include "core/CoinBank.h"
 #include "core/ProfileKeys.h"
 #include "core/GameSignals.h"
 #include "platform/engine/Engine.h"
@@ -90,24 +91,19 @@ void AdsInitializer::OnDestroy() {
 
 void AdsInitializer::Subscribe() {
   Unsubscribe();  // never twice
-  // The handlers hold a weak reference, so an event can never reach a
-  // destroyed manager.
-  tz::Ref<AdsInitializer> self = this;
-  _completedSub = tz::Ads::OnRewardedInterstitialCompleted.Subscribe(
-      [self](const std::string& network, const std::string& placement) {
-        if (AdsInitializer* a = self.Get()) a->RewardedInterstitialAdCompletedHandler(network, placement);
-      });
-  _skippedSub = tz::Ads::OnRewardedInterstitialSkipped.Subscribe(
-      [self](const std::string& network, const std::string& placement) {
-        if (AdsInitializer* a = self.Get()) a->RewardedInterstitialAdSkippedHandler(network, placement);
-      });
+  // Owned by this component: an event can never reach a destroyed manager.
+  auto& signals = engine().Get<tz::AdSignals>();
+  _completed = signals.rewardedCompleted.Connect(this, [this](const std::string& network, const std::string& placement) {
+    RewardedInterstitialAdCompletedHandler(network, placement);
+  });
+  _skipped = signals.rewardedSkipped.Connect(this, [this](const std::string& network, const std::string& placement) {
+    RewardedInterstitialAdSkippedHandler(network, placement);
+  });
 }
 
 void AdsInitializer::Unsubscribe() {
-  if (_completedSub) tz::Ads::OnRewardedInterstitialCompleted.Unsubscribe(_completedSub);
-  if (_skippedSub) tz::Ads::OnRewardedInterstitialSkipped.Unsubscribe(_skippedSub);
-  _completedSub = 0;
-  _skippedSub = 0;
+  _completed.Disconnect();
+  _skipped.Disconnect();
 }
 
 void AdsInitializer::InitializeAds() {
@@ -160,7 +156,7 @@ void AdsInitializer::PayReward(const std::string& placement, AdsInitializer* tar
   if (!chest || chest->_anuncioElegido) kTotalAds.Add(1);
   // The placement table: first exact (case-sensitive) match pays.
   if (placement == "plusDosi") {
-    kCoins.Set(SatAdd(kCoins.Get(), 200));
+    CoinBank::Of(tz::Engine::Current()).Earn(200);
   } else if (placement == "cofre") {
     if (CofreAd* c = targets ? targets->_cofreAd.Get() : nullptr) c->Dropear();
   } else if (placement == "revivir") {

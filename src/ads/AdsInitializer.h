@@ -12,6 +12,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Signal.h"
 
 class RevivirUi;
 class CofreAd;
@@ -74,8 +75,7 @@ class AdsInitializer : public tz::Component {
 
   bool _registered = false;
   bool _removed = false;
-  int _completedSub = 0;
-  int _skippedSub = 0;
+  tz::Connection _completed, _skipped;  // to the engine's AdSignals while enabled
 };
 
 namespace tz {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/CoinBank.h"
 #include "core/ProfileKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -117,6 +118,7 @@ void MisionInfo::ButtonUnlocked() {
 void MisionInfo::RewardClaimed() {
   _lockedstatus = kUnlocked;
   kMisionEstado.Set(_idMision, kUnlocked);
+  tz::PlayerPrefs::CommitSoon();  // a claimed mission never pays again, even after a kill
   ButtonUnlocked();
 }
 
@@ -148,7 +150,10 @@ void MisionButton::GetReward(int idReward) {
   switch (idReward) {
     case 0: GanarMonedas(20); break;
     case 1: GanarMonedas(50); break;
-    case 2: kHatEstado.Set(4, kUnlocked); break;
+    case 2:
+      kHatEstado.Set(4, kUnlocked);
+      tz::PlayerPrefs::CommitSoon();
+      break;
     case 3: GanarMonedas(100); break;
     default: break;
   }
@@ -156,7 +161,7 @@ void MisionButton::GetReward(int idReward) {
   else Debug::Log("MisionButton: no mission row to close");
 }
 
-void MisionButton::GanarMonedas(int bonoCoins) { kCoins.Add(bonoCoins); }
+void MisionButton::GanarMonedas(int bonoCoins) { CoinBank::Of(engine()).Earn(bonoCoins); }
 
 void MisionButton::Compartir() { GetReward(3); }
 

@@ -1,6 +1,7 @@
 #include "ads/TomarDaily.h"
 
 #include "ads/AdsInitializer.h"
+#include "core/CoinBank.h"
 #include "core/ProfileKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -60,13 +61,14 @@ void TomarDaily::OnClaimPrizeDailyRewards(int day) {
     return;
   }
   const std::string& key = _rewardList[0];
-  tz::PlayerPrefs::SetInt(key, SatAdd(tz::PlayerPrefs::GetInt(key, 0), reward.amount));
+  if (key == kCoins.name) CoinBank::Of(engine()).Earn(reward.amount);
+  else tz::PlayerPrefs::SetInt(key, SatAdd(tz::PlayerPrefs::GetInt(key, 0), reward.amount));
   Debug::Log("RECLAMADO");
   tz::PlayerPrefs::Save();
   _dailyCoins = reward.amount;
   if (Musica* m = Musica::_instance.Get()) m->PlaySfx(1);
   if (MenuMain* menu = MenuMain::_instance.Get())
-    if (tz::Text* t = menu->_coinText.Get()) t->text = std::to_string(kCoins.Get());
+    if (tz::Text* t = menu->_coinText.Get()) t->text = std::to_string(CoinBank::Of(engine()).Balance());
   if (tz::GameObject* b = _botonDoble.Get()) b->SetActive(true);
 }
 

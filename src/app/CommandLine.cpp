@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "app/ScriptRunner.h"
+#include "platform/engine/Files.h"
 #include "platform/services/DailyRewards.h"
 
 namespace tazu {
@@ -23,7 +23,7 @@ const char* UsageText() {
          "  --scene NAME        start in this scene\n"
          "  --ads MODE          simulated ads: complete, skip, fail or off (default complete)\n"
          "  --ticks N           headless run without a script: ticks to run (default 120)\n"
-         "  --scale N           initial window scale (default 3)\n"
+         "  --scale N           initial window scale, 1 to 8 (default 3)\n"
          "  --fullscreen        start in fullscreen\n"
          "  --ad-cards          show the simulated ad cards headless too (for screenshots)\n"
          "  --date YYYY-MM-DD   today's date for the daily rewards (default: the clock)\n"
@@ -73,8 +73,20 @@ Options ParseCommandLine(int argc, char** argv) {
           o.error = "--ads must be complete, skip, fail or off";
       }
     }
-    else if (a == "--ticks") { if (auto v = need(i, "--ticks")) number(v, "--ticks", o.ticks); }
-    else if (a == "--scale") { if (auto v = need(i, "--scale")) number(v, "--scale", o.scale); }
+    else if (a == "--ticks") {
+      if (auto v = need(i, "--ticks")) {
+        number(v, "--ticks", o.ticks);
+        if (o.error.empty() && o.ticks < 0) o.error = "--ticks must be 0 or more, not " + std::string(v);
+      }
+    }
+    else if (a == "--scale") {
+      if (auto v = need(i, "--scale")) {
+        number(v, "--scale", o.scale);
+        if (o.error.empty() && (o.scale < kMinScale || o.scale > kMaxScale))
+          o.error = "--scale must be within " + std::to_string(kMinScale) + ".." + std::to_string(kMaxScale) +
+                    ", not " + std::string(v);
+      }
+    }
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--ad-cards") o.adCards = true;
     else if (a == "--date") {
@@ -101,9 +113,12 @@ Options ParseCommandLine(int argc, char** argv) {
 
 std::vector<std::string> ScriptFlags(const std::string& scriptPath, std::string& error) {
   std::vector<std::string> flags;
-  std::ifstream in(scriptPath);
-  std::string first;
-  if (!in || !std::getline(in, first) || first.rfind("#! flags ", 0) != 0) return flags;
+  // Only a regular file of a script's size is read (never a device or a pipe,
+  // which could be read without end); the runner says why it cannot load one.
+  tz::FileText file = tz::ReadWholeFile(scriptPath, ScriptRunner::kMaxScriptBytes);
+  if (!file.ok) return flags;
+  std::string first = file.text.substr(0, file.text.find('\n'));
+  if (first.rfind("#! flags ", 0) != 0) return flags;
   if (!first.empty() && first.back() == '\r') first.pop_back();
   // Words split on spaces; "double quotes" keep a name with spaces ("Level 1") whole.
   std::string word;

@@ -8,6 +8,9 @@
 
 namespace tazu {
 
+// The window's scale: 1 to 8 times the 480x270 view.
+inline constexpr int kMinScale = 1, kMaxScale = 8;
+
 struct Options {
   bool headless = false;
   std::string script;          // automation script (implies headless)

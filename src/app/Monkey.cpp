@@ -6,6 +6,7 @@
 #include "core/Personaje.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/Pause.h"
+#include "platform/engine/VirtualScreen.h"
 #include "platform/render/SceneRenderer.h"
 
 namespace tazu {
@@ -21,7 +22,8 @@ void CollectButtons(tz::GameObject* o, std::vector<tz::Button*>& out) {
   if (auto* b = o->GetComponent<tz::Button>(); b && b->interactable && b->IsActiveAndEnabled()) {
     tz::Rect r = b->ScreenRect();
     float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    if (r.w > 0 && r.h > 0 && cx >= 0 && cy >= 0 && cx < tz::SceneRenderer::kWidth && cy < tz::SceneRenderer::kHeight)
+    if (r.w > 0 && r.h > 0 && cx >= 0 && cy >= 0 && cx < tz::VirtualWidth(o->engine()) &&
+        cy < tz::SceneRenderer::kHeight)
       out.push_back(b);
   }
   for (tz::GameObject* c : o->children()) CollectButtons(c, out);

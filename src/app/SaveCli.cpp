@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/SaveTransfer.h"
+#include "platform/engine/DataDirLock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 
@@ -14,11 +15,27 @@ int RunSaveCommand(const std::string& dataDir, const std::vector<std::string>& a
     std::cerr << "usage: tazu save export FILE | import FILE\n";
     return 2;
   }
+  const bool import = args[1] == "import";
+  tz::DataDirLock lock;
+  if (import) {
+    std::string why;
+    if (lock.Acquire(dataDir, why) == tz::DataDirLock::Result::HeldElsewhere) {
+      std::cerr << "tazu: import refused, the current save is unchanged: " << why << "; quit the game first\n";
+      return 1;
+    }
+  }
   std::string error;
   // The store's own problems are log lines; a failure is reported below.
   tz::LogCapture log;
   tz::SqlitePrefStore store(dataDir);
-  if (args[1] == "export") {
+  // An import writes: into a store that cannot save it would not be what it
+  // says. An export needs only the profile read (a read-only folder will do).
+  if (import ? !store.Persistent() : !store.ProfileRead()) {
+    std::cerr << "tazu: " << (import ? "import refused, the current save is unchanged" : "export refused")
+              << ": the profile in " << dataDir << " cannot be opened: " << store.WhyNotSaving() << "\n";
+    return 1;
+  }
+  if (!import) {
     if (!ExportSave(store, dataDir, args[2], error)) {
       std::cerr << "tazu: " << error << "\n";
       return 1;
@@ -27,8 +44,11 @@ int RunSaveCommand(const std::string& dataDir, const std::vector<std::string>& a
     return 0;
   }
   std::string message;
-  if (!ImportSave(store, dataDir, args[2], message, error)) {
-    std::cerr << "tazu: import refused, the current save is unchanged: " << error << "\n";
+  bool unchanged = true;
+  if (!ImportSave(store, dataDir, args[2], message, error, &unchanged)) {
+    std::cerr << "tazu: " << (unchanged ? "import refused, the current save is unchanged: " : "import failed: ")
+              << error << "\n";
+    if (!store.WhyNotSaving().empty()) std::cerr << "tazu: " << store.WhyNotSaving() << "\n";
     return 1;
   }
   std::cout << message << "\n";

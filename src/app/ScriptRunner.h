@@ -1,30 +1,15 @@
 #pragma once
-// Runs a line-based automation script against the real game, headless:
-//   wait SECONDS | press BUTTON | hold BUTTON SECONDS | release BUTTON | key KEY
-//   tap UI/PATH | load SCENE | expect-log TEXT | expect-pref KEY VALUE | expect-no-pref KEY
-//   expect-scene NAME | expect-label UI/PATH TEXT | screenshot FILE.png | quit
-//   expect-image UI/PATH SPRITE (the sprite an image shows)
-//   expect-active yes|no PATH (the object and its parents are active)
-//   expect-progress complete|unlocked yes|no SCENE | expect-progress stars N SCENE
-//   expect-position X Y PATH (within half a tile)
-//   print-position PATH, print-label PATH (debugging aids for writing scripts)
-//   expect-button enabled|disabled UI/PATH (can the button be pressed now)
-//   date YYYY-MM-DD (today's date in the player's calendar from then on)
-//   wait-ticks N | down BUTTON | pointer down|move|up ID X Y | expect-state HASH
-//   (exact replays of recordings: Recorder)
-//   drag X1 Y1 X2 Y2 (a finger down at X1 Y1, moved to X2 Y2 and lifted; virtual px)
-//   expect-screen LAYOUT|none (the screen on top of the screen stack)
-//   background | foreground (the app loses focus or is sent away, and comes back)
-//   kill (the process dies by SIGKILL on the spot, as a phone may kill an app)
-// The last argument that is a name or a text takes the rest of the line. Every
-// line is checked when the script loads (command, numbers, button names,
-// limits); a bad line fails the run before it starts. The first failed
-// expectation prints its line number and what was seen.
+// Runs a line-based automation script against the real game, headless. The
+// commands are the table of ScriptCommands.h (README lists them). Every line
+// is checked when the script loads (command, numbers, button names, limits);
+// a bad line fails the run before it starts. The first failed expectation
+// prints its line number and what was seen.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/ScriptCommands.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -34,12 +19,8 @@ namespace tazu {
 struct ScriptLine {
   int number = 0;
   std::string command, rest;
-  std::string arg;       // the button, path, scene, key or text the command names
-  std::string arg2;      // a second text (expect-pref value, expect-label text, ...)
-  std::string arg3;      // expect-progress: the scene
-  double x = 0, y = 0;   // expect-position; drag: from
-  double x2 = 0, y2 = 0; // drag: to
-  uint64_t ticks = 0;    // wait, hold
+  const ScriptCommand* def = nullptr;  // the command's row of the table
+  std::vector<ScriptArg> args;         // one per argument of the command
 };
 
 class ScriptRunner {
@@ -70,16 +51,29 @@ class ScriptRunner {
   std::function<void()> beforeTick;
   std::function<void()> onTick;
 
- private:
-  using Line = ScriptLine;
-  bool Fail(const Line& l, const std::string& what);
-  bool Exec(const Line& l, bool& quit);
-  bool ExecReplay(const Line& l, bool& known);
+  // --- what the commands use ---
+  tz::Engine& engine() { return _engine; }
+  const tz::LogCapture& log() const { return _log; }
+  const std::string& name() const { return _name; }
+  // Ends the script at a line: error() becomes "NAME:LINE: TEXT: what". Returns false.
+  bool Fail(const ScriptLine& l, const std::string& what);
+  // Holds a button down for `ticks` ticks from now (hold).
+  void Hold(const std::string& button, uint64_t ticks);
+  // Holds a button down until its release (down), or lets it go (release).
+  void Down(const std::string& button);
+  void Release(const std::string& button);
+  // Writes the current frame; false when there is no renderer or it cannot write.
+  bool WriteScreenshot(const std::string& path) { return _screenshot && _screenshot(path); }
+  // The script ends after this line, passing.
+  void Quit() { _quit = true; }
+  // A check after a tick has failed (the current line fails with it).
+  bool TickFailed() const { return !_tickFailure.empty(); }
 
+ private:
   tz::Engine& _engine;
   Screenshot _screenshot;
   tz::LogCapture _log;
-  std::vector<Line> _lines;
+  std::vector<ScriptLine> _lines;
   std::string _name;
   std::string _error;
   struct Held {
@@ -88,6 +82,7 @@ class ScriptRunner {
   };
   std::vector<Held> _held;
   std::string _tickFailure;
+  bool _quit = false;
 };
 
 }  // namespace tazu

@@ -13,6 +13,7 @@
 
 #include "core/Personaje.h"
 #include "core/ProfileKeys.h"
+#include "core/ProfileRules.h"
 #include "core/TheManager.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/LivesManager.h"
@@ -22,49 +23,6 @@
 namespace tazu {
 
 namespace {
-
-using Vocabulary = std::vector<std::string_view>;
-
-const Vocabulary kLockStates{kLocked, kUnlocked};
-const Vocabulary kSiNo{kSi, kNo};
-
-struct Family {
-  std::string_view prefix;
-  Vocabulary values;
-};
-
-// Keyed text families: prefix + decimal id.
-const std::array<Family, 10> kFamilies{{
-    {kArmorStatus.prefix, kLockStates},
-    {kArmaStatus.prefix, kLockStates},
-    {kCascoStatus.prefix, kLockStates},
-    {kHatEstado.prefix, kLockStates},
-    {kShirtEstado.prefix, kLockStates},
-    {kSkinEstado.prefix, kLockStates},
-    {kHairEstado.prefix, kLockStates},
-    {kBossEstado.prefix, {kAlive, kDefeated}},
-    {kCandyEstado.prefix, {kYes, kNo}},
-    {kMisionEstado.prefix, {kLocked, kUnlocked, kClaim}},
-}};
-
-const std::array<std::string_view, 23> kIntKeys{
-    kNivelActual.name, kExpActual.name,  kNivelMaximo.name,  kVidaPj.name,    kWindwalk.name,
-    kJumpmastery.name, kWallclimb.name,  kDash.name,         kFirebolt.name,  kJupiter.name,
-    kCoins.name,       kTimesPlayed.name, kVecesJugadas.name, kTotalStars.name, kTotalCandy.name,
-    kTotalAds.name,    kCompras.name,    kDamage.name,       kHatId.name,     kShirtId.name,
-    kSkinId.name,      kHairId.name,     kIdioma.name};
-
-// Text keys, with their vocabulary where they have one (empty: any text).
-const std::map<std::string_view, Vocabulary> kTextKeys{
-    {kArmadura.name, {}},         {kHeadgear.name, {}},    {kArma.name, {}},
-    {kHelmet.name, {}},           {kArmor.name, {}},       {kRealizoCompras.name, kSiNo},
-    {kDataPrivacy.name, kSiNo},   {kTieneAds.name, kSiNo},
-};
-
-bool IsDecimalId(std::string_view s) {
-  if (s.empty() || (s.size() > 1 && s[0] == '0')) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 std::string Show(const tz::PrefStore::Value& v) {
   return std::holds_alternative<int>(v) ? std::to_string(std::get<int>(v)) : "\"" + std::get<std::string>(v) + "\"";
@@ -133,24 +91,9 @@ std::string ReadDatabase(const std::string& path, std::map<std::string, tz::Pref
 }  // namespace
 
 std::string CheckProfileValue(const std::string& key, const tz::PrefStore::Value& value) {
-  bool isInt = std::holds_alternative<int>(value);
-  if (std::find(kIntKeys.begin(), kIntKeys.end(), key) != kIntKeys.end())
-    return isInt ? "" : "saved key " + key + " holds the text " + Show(value) + ", not an integer";
-  if (auto t = kTextKeys.find(key); t != kTextKeys.end()) {
-    if (isInt) return "saved key " + key + " holds the integer " + Show(value) + ", not a text";
-    const Vocabulary& vocab = t->second;
-    if (!vocab.empty() && std::find(vocab.begin(), vocab.end(), std::get<std::string>(value)) == vocab.end())
-      return "saved key " + key + " holds " + Show(value);
-    return "";
-  }
-  for (const Family& f : kFamilies) {
-    if (key.rfind(f.prefix, 0) != 0 || !IsDecimalId(std::string_view(key).substr(f.prefix.size()))) continue;
-    if (isInt) return "saved key " + key + " holds the integer " + Show(value) + ", not a text";
-    if (std::find(f.values.begin(), f.values.end(), std::get<std::string>(value)) == f.values.end())
-      return "saved key " + key + " holds " + Show(value);
-    return "";
-  }
-  return "";  // keys of the platform packages, or named by a scene
+  std::string why = profile_rules::KeyProblem(key);
+  if (why.empty()) why = profile_rules::ValueProblem(key, value);
+  return why.empty() ? "" : "saved key " + key + " = " + Show(value) + ": " + why;
 }
 
 SoakChecks::SoakChecks(tz::Engine& engine, std::string dataDir) : _engine(engine), _dataDir(std::move(dataDir)) {
@@ -190,7 +133,8 @@ std::string SoakChecks::CheckValues() const {
       return "character level " + std::to_string(p->_nivelActual) + " is outside 1.." +
              std::to_string(p->_maximoNivel);
     if (tz::Health* h = p->_health.Get()) {
-      if (h->CurrentHealth < 0 || h->CurrentHealth > h->MaximumHealth || h->MaximumHealth < 1)
+      if (h->MaximumHealth < 1) return "maximum health " + std::to_string(h->MaximumHealth) + " is below 1";
+      if (h->CurrentHealth < 0 || h->CurrentHealth > h->MaximumHealth)
         return "health " + std::to_string(h->CurrentHealth) + " is outside 0.." + std::to_string(h->MaximumHealth);
     }
   }

@@ -1,5 +1,6 @@
 // Tazu: command line, backend choice and the main loop.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -18,12 +19,14 @@
 #include "app/ScriptRunner.h"
 #include "app/SoakChecks.h"
 #include "platform/audio/Mixer.h"
+#include "platform/engine/DataDirLock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Haptics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
 #include "platform/render/Font.h"
 #include "platform/render/Png.h"
+#include "platform/engine/VirtualScreen.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteBank.h"
 #include "platform/services/DailyRewards.h"
@@ -73,6 +76,29 @@ bool ApplyScriptFlags(int argc, char** argv, tazu::Options& opt) {
   for (std::string& f : flags) args.push_back(f.data());
   opt = tazu::ParseCommandLine(static_cast<int>(args.size()), args.data());
   return opt.error.empty();
+}
+
+// A data directory the game can never use (a name too long, a file in the
+// way) ends the start with the reason. One that refuses writes for now (a
+// read-only folder, a full disk) is not that: the game plays on with the
+// values in memory and the store keeps trying.
+bool UsableDataDir(const std::string& dir, std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    const int e = ec.value();
+    if (e == ENAMETOOLONG || e == ENOTDIR || e == EEXIST || e == ELOOP || e == EINVAL) {
+      why = ec.message();
+      return false;
+    }
+    return true;
+  }
+  if (!fs::is_directory(dir, ec)) {
+    why = "it is not a directory";
+    return false;
+  }
+  return true;
 }
 
 // What a replay must start from besides the flags: the saved profile and settings.
@@ -191,12 +217,31 @@ int main(int argc, char** argv) {
     std::cerr << "tazu: cannot open log file " << opt.logFile << "\n";
   if (!opt.headless) tz::Debug::AddStderrSink();
 
+  std::string why;
+  if (!UsableDataDir(dataDir, why)) {
+    std::cerr << "tazu: cannot use the data directory " << dataDir.substr(0, 200)
+              << (dataDir.size() > 200 ? "..." : "") << ": " << why << "\n";
+    return 1;
+  }
+  // One game per data directory: a second one would overwrite the first's
+  // saves at every commit. The system drops the lock when the game ends, however.
+  tz::DataDirLock lock;
+  switch (lock.Acquire(dataDir, why)) {
+    case tz::DataDirLock::Result::Locked: break;
+    case tz::DataDirLock::Result::HeldElsewhere:
+      std::cerr << "tazu: another game is running: " << why << "; one game at a time can use a data directory\n";
+      return 1;
+    case tz::DataDirLock::Result::Unavailable:
+      tz::Debug::LogWarning("data: " + why + "; playing without the one-game lock");
+      break;
+  }
   tz::SqlitePrefStore prefs(dataDir);
-  // Songs are synthesized on a worker; the first one the game plays is made
-  // at once when asked for, so start-up does not wait for all of them.
+  // Songs are read and checked now; they are synthesized (on a worker, the
+  // ones playing first) only once a sound device is open. Headless, or with
+  // no device, they never are: the voices keep the same time without samples.
   tz::Mixer mixer;
-  mixer.LoadDirInBackground(tazu::AssetDir() + "/music", tz::SoundGroup::Music);
-  mixer.LoadDirInBackground(tazu::AssetDir() + "/sounds");
+  mixer.LoadDirLazily(tazu::AssetDir() + "/music", tz::SoundGroup::Music);
+  mixer.LoadDirLazily(tazu::AssetDir() + "/sounds");
   tz::EngineConfig cfg;
   cfg.prefs = &prefs;
   cfg.audio = &mixer;
@@ -337,6 +382,10 @@ int main(int argc, char** argv) {
       ++steps;
       mixer.Advance(tz::Time::kFixedDelta);
     }
+    // The view widens with the window: 270 high, as wide as its aspect.
+    int ow = 0, oh = 0;
+    window.OutputSize(ow, oh);
+    tz::SetVirtualWidth(*engine, tz::VirtualScreen::WidthFor(ow, oh));
     renderer.Render(*engine, frame);
     window.Present(reinterpret_cast<const uint32_t*>(frame.Bytes()), frame.Width(), frame.Height());
     // Vsync usually paces the loop; where it does not (software renderer, some

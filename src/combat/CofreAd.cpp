@@ -54,7 +54,10 @@ void CofreAd::AprenderSkill(const std::string& n) {
     kJupiter.Set(1);
   } else {
     tz::Debug::Log("CofreAd: unknown skill \"" + n + "\", nothing learnt");
+    return;
   }
+  // The skill, paid for with an ad, is on disk before the chest shows it opened.
+  tz::PlayerPrefs::CommitSoon();
 }
 
 void CofreAd::Eliminar() {

@@ -101,6 +101,7 @@ void BossCode::DestruyeBarra() {
 void BossCode::BossDerrotado() {
   SpawnAtAnchor(engine(), _portal, _padre.Get(), gameObject()->position(), "BossCode", "portal");
   kBossEstado.Set(_bossId, kDefeated);
+  tz::PlayerPrefs::CommitSoon();
   DestruyeBarra();
   Debug::Log("destruido jefe");
 }

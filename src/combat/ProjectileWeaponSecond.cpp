@@ -35,13 +35,13 @@ void ProjectileWeaponSecond::Volley(bool firstVolley) {
   tz::Weapon::WeaponUse();
   DetermineSpawnPosition();
   try {
-    for (int i = 0; i < ProjectilesPerShot; ++i) {
-      SpawnProjectile(SpawnPosition, i, ProjectilesPerShot, true);
-      if (firstVolley && kFirebolt.Get() >= 2) Invoke("SegundoShoot", kVolleyDelay);
-    }
+    for (int i = 0; i < ProjectilesPerShot; ++i) SpawnProjectile(SpawnPosition, i, ProjectilesPerShot, true);
   } catch (const PoolSetupError& e) {
     tz::Debug::LogError(e.what());
+    return;
   }
+  // The follow-up volleys belong to the shot, not to each of its projectiles.
+  if (firstVolley && kFirebolt.Get() >= 2) Invoke("SegundoShoot", kVolleyDelay);
 }
 
 void ProjectileWeaponSecond::WeaponUse() { Volley(true); }

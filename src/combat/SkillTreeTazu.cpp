@@ -1,5 +1,6 @@
 #include "combat/SkillTreeTazu.h"
 
+#include "core/CoinBank.h"
 #include "core/PostEndStage.h"
 #include "core/ProfileKeys.h"
 #include "platform/engine/GameObject.h"
@@ -62,18 +63,17 @@ void SkillTreeTazu::SubirSkill() {
   if (!price) return;
   PostEndStage* panel = _postEnd.Get();
   if (panel && panel->_coinCounter < *price) return;
-  const int stored = kCoins.Get();
-  if (stored < *price || *price < 0) {
-    // The panel's copy was stale (or the price is bad): refuse and show the truth.
+  if (!CoinBank::Of(engine()).TrySpend(*price)) {
+    // The panel's balance was stale (or the price is bad): refuse and show the truth.
     if (panel) panel->ActualizarCoins();
     return;
   }
-  kCoins.Set(stored - *price);
   if (panel) panel->ActualizarCoins();
   if (Musica* m = Musica::_instance.Get()) m->PlaySfx(1);
   ++_skillLevel;
   ShowLevel();
   if (!_skillName.empty()) SkillKeyByName(_skillName).Set(_skillLevel);
+  tz::PlayerPrefs::CommitSoon();  // the coins and the level they bought, in one commit
   ShowPrice(_skillLevel);
   if (_skillLevel == _maximumSkillLevel)
     if (tz::GameObject* b = _botonCompra.Get()) b->SetActive(false);

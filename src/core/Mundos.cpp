@@ -31,6 +31,6 @@ void Mundos::SetearMapa(int _num) {
   }
   for (int i = 0; i < pages; ++i)
     if (tz::GameObject* page = _mundos[static_cast<size_t>(i)].Get()) page->SetActive(i == index);
-  if (tz::GameObject* back = _btnBack.Get()) back->SetActive(index != 0);
-  if (tz::GameObject* next = _btnNext.Get()) next->SetActive(index == 0);
+  if (tz::GameObject* back = _btnBack.Get()) back->SetActive(index > 0);
+  if (tz::GameObject* next = _btnNext.Get()) next->SetActive(index < pages - 1);
 }

@@ -21,7 +21,9 @@ class Mundos : public tz::Component {
   void Siguiente() { SetearMapa(+1); }
   void Anterior() { SetearMapa(-1); }
 
-  // Moves by _num pages (+1 next, -1 back) and shows that page only. Page 0
-  // offers only the next button, any other page only the back button.
+  // Moves by _num pages (+1 next, -1 back) and shows that page only, with
+  // the back button on every page but the first and the next button on every
+  // page but the last (two pages: the first offers only next, the second
+  // only back).
   void SetearMapa(int _num);
 };

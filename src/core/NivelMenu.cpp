@@ -1,5 +1,6 @@
 #include "core/NivelMenu.h"
 
+#include "core/CoinBank.h"
 #include "core/NivelNumber.h"
 #include "core/ProfileKeys.h"
 #include "platform/engine/Log.h"
@@ -52,7 +53,7 @@ void NivelMenu::ConteoEstrellas() {
     else
       tz::Debug::Log("NivelMenu: a level button of the list is missing");
   }
-  if (tz::Text* t = _totalStarText.Get()) t->text = std::to_string(_conteoEstrellas) + " /" + std::to_string(kMaxMenuStars);
+  if (tz::Text* t = _totalStarText.Get()) t->text = std::to_string(_conteoEstrellas) + " /" + std::to_string(_maxEstrellas);
   kTotalStars.Set(_conteoEstrellas);
 }
 
@@ -85,6 +86,6 @@ void NivelMenu::AgregarJugadas() {
   tz::Debug::Log("jugaste " + std::to_string(kVecesJugadas.Get()));
 }
 
-void NivelMenu::BonoCoins() { kCoins.Add(10); }
+void NivelMenu::BonoCoins() { CoinBank::Of(engine()).Earn(10); }
 
 void NivelMenu::AbrirLink() { tz::ExternalLink::Open(StoreLink()); }

@@ -22,9 +22,6 @@ std::optional<std::string_view> DificultadKey(std::string_view dificultad);
 inline constexpr std::string_view kStoreLinkPrefix = "https://play.google.com/store/apps/details?id=";
 std::string StoreLink();
 
-// Stars a level menu can show: 18 levels, 3 each.
-inline constexpr int kMaxMenuStars = 54;
-
 class NivelMenu : public tz::Component {
  public:
   std::vector<tz::Ref<NivelNumber>> _nivelNumber;
@@ -33,6 +30,7 @@ class NivelMenu : public tz::Component {
   tz::Ref<tz::Text> _stageNumberText;
   tz::Ref<tz::LocalizedText> _dificultadText;  // the difficulty label
   tz::Ref<tz::Text> _totalStarText;
+  int _maxEstrellas = 0;  // scene: the stars of every level of the game (3 each), shown after the total
   tz::Ref<tz::GameObject> _mostrarCalificaPanel;  // kept for the scene; unused
   int _conteoEstrellas = 0;
   std::string _dificultad;
@@ -44,7 +42,8 @@ class NivelMenu : public tz::Component {
   void ComprobarJugadas() {}
   // Opens the details panel for a level and points the selector at its scene.
   void SetearNivel(const std::string& _levelName);
-  // Sums the stars of every level button, shows "N /54" and stores "totalStars".
+  // Sums the stars of every level button, shows "N /MAX" (MAX: _maxEstrellas)
+  // and stores "totalStars".
   void ConteoEstrellas();
   // Hides the details panel.
   void CerrarPanel();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CoinBank.h"
 #include "core/GameSignals.h"
 #include "core/ProfileKeys.h"
 #include "core/ProgressManagerTazu.h"
@@ -98,7 +99,7 @@ void PanelFin::MostrarAdParaBonoCoins() {
 void PanelFin::VioAnuncio() {
   if (tz::Text* t = _coinText.Get()) t->text = std::to_string(_coins) + " + 200";
   if (tz::GameObject* b = _btnAd.Get()) b->SetActive(false);
-  kCoins.Add(_coins);
+  CoinBank::Of(engine()).Earn(_coins);
 }
 
 void PanelFin::StarsToProgress(int _amount) { ::StarsToProgress(_amount); }

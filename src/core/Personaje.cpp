@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/ProfileKeys.h"
-#include "core/TheManager.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/LivesManager.h"
 
@@ -74,13 +73,7 @@ void Personaje::ExperienciaPorNivel() {
   }
   const int necesaria = ExpParaNivel(_nivelActual);
   Debug::Log("exp necesaria: " + std::to_string(necesaria));
-  if (TheManager* m = TheManager::_instance.Get()) {
-    m->_expNecesaria = necesaria;
-    m->_expActual = _expActual;
-    m->GetExpData();
-  } else {
-    Debug::Log("Personaje: no TheManager in the level");
-  }
+  if (onExpNecesaria.Emit(necesaria, _expActual) == 0) Debug::Log("Personaje: no TheManager in the level");
   GetSkills();
 }
 
@@ -109,13 +102,11 @@ void Personaje::GetSkills() {
 }
 
 void Personaje::ObtuvoExperiencia(float _expObtenida) {
-  TheManager* m = TheManager::_instance.Get();
-  if (m) m->_mobsObtenidos = SatAdd(m->_mobsObtenidos, 1);
-  else Debug::Log("Personaje: no TheManager to count the kill");
+  if (onMobContado.Emit() == 0) Debug::Log("Personaje: no TheManager to count the kill");
   if (_nivelActual < _maximoNivel) {
     _expActual += _expObtenida;
     // The running total, not the kill's amount, goes to the bar.
-    if (m) m->GanarExperiencia(_expActual);
+    onExpGanada.Emit(_expActual);
   }
 }
 
@@ -123,18 +114,11 @@ void Personaje::SubirNivel() {
   if (_nivelActual >= _maximoNivel) return;
   _nivelActual += 1;
   kNivelActual.Set(_nivelActual);
-  TheManager* m = TheManager::_instance.Get();
-  if (m) {
-    if (tz::Text* lv = m->_lvText.Get()) lv->text = hud::Nivel(_nivelActual);
-  }
   Debug::Log("Level up");
   if (auto* feed = _levelUpFeed.Get()) feed->PlayFeedbacks();
   if (onSubioNivel.Emit() == 0) Debug::Log("Personaje: no Clothes to raise the health");
   _bonusDamage = SatAdd(_bonusDamage, 2);
-  if (m) {
-    m->_expNecesaria = ExpParaNivel(_nivelActual);
-    m->ActualizarTextoExp();
-  }
+  onNuevoNivel.Emit(_nivelActual, ExpParaNivel(_nivelActual));
 }
 
 void Personaje::SetearVidaInicial() {
@@ -145,11 +129,7 @@ void Personaje::SetearVidaInicial() {
   } else {
     Debug::Log("Personaje: no Health set");
   }
-  if (TheManager* m = TheManager::_instance.Get()) {
-    m->_actualHp = _vida;
-    m->_maxHp = _vida;
-    m->HpData();
-  }
+  onVidaInicial.Emit(_vida);
 }
 
 void Personaje::GuardarDatosExp() { kExpActual.SetTruncated(_expActual); }
@@ -166,6 +146,7 @@ void Personaje::DisablePersonaje() { gameObject()->SetActive(false); }
 
 void Personaje::AprenderWallClimb() {
   kWallclimb.Set(1);
+  tz::PlayerPrefs::CommitSoon();
   if (auto* wall = _charWall.Get()) wall->PermitAbility(true);
   else Debug::Log("Personaje: no wall-cling ability set");
 }

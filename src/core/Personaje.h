@@ -4,6 +4,8 @@
 // manager reports a full bar, grants the level's bonus damage, and applies the
 // learnt skills (walk speed, jumps, wall clinging) to the framework abilities.
 // Also restores health after a revive and stops the character at the finish.
+// What the run's HUD shows of it goes out on its signals, which the level's
+// run manager follows (TheManager::SeguirPersonaje).
 //
 // Saved levels out of range: a stored level below 1 is played as level 1 (with
 // a log line; nothing is written back). A level above the cap is kept as it is
@@ -41,6 +43,14 @@ class Personaje : public tz::Component {
   tz::Ref<tz::CharacterWallClinging> _charWall;
   // Raised on every level up (the clothes raise the health).
   tz::Signal<> onSubioNivel;
+  // For the run manager: the experience table is built (needed at this level,
+  // had so far); a kill is counted; experience grew (the running total); a
+  // level up (the new level, the experience it needs); the starting health.
+  tz::Signal<int /*necesaria*/, float /*actual*/> onExpNecesaria;
+  tz::Signal<> onMobContado;
+  tz::Signal<float /*total*/> onExpGanada;
+  tz::Signal<int /*nivel*/, int /*necesaria*/> onNuevoNivel;
+  tz::Signal<int /*vida*/> onVidaInicial;
   tz::Ref<tz::FeedbackPlayer> _levelUpFeed;
   tz::Ref<tz::GameObject> _lastPosition;
 

@@ -1,5 +1,6 @@
 #include "core/PostEndStage.h"
 
+#include "core/CoinBank.h"
 #include "core/GameSignals.h"
 #include "core/PanelFin.h"
 #include "core/ProfileKeys.h"
@@ -23,6 +24,12 @@ PostEndStage::PostEndStage() {
 }
 
 void PostEndStage::Start() {
+  // The shown balance follows the bank: a payout landing while the panel is
+  // open shows here at once.
+  CoinBank::Of(engine()).changed.Connect(this, [this](int balance) {
+    _coinCounter = balance;
+    Mostrar();
+  });
   ActualizarCoins();
   CheckOferta();
 }
@@ -32,7 +39,7 @@ void PostEndStage::Mostrar() {
 }
 
 void PostEndStage::ActualizarCoins() {
-  _coinCounter = kCoins.Get();
+  _coinCounter = CoinBank::Of(engine()).Balance();
   Mostrar();
 }
 
@@ -96,19 +103,15 @@ void PostEndStage::ComprarConCoins(int _cantidad) {
     Debug::Log("no hay suficientes");
     return;
   }
-  const int stored = kCoins.Get();
-  if (stored < _cantidad) {
-    // The shown copy was stale and the stored balance cannot pay.
+  if (!CoinBank::Of(engine()).TrySpend(_cantidad)) {
+    // The shown balance was stale and the stored one cannot pay.
     Debug::Log("no hay suficientes");
-    ActualizarCoins();
-    return;
   }
-  kCoins.Set(stored - _cantidad);
   ActualizarCoins();
 }
 
 void PostEndStage::MegaOferta(int _cantidad) {
-  kCoins.Add(_cantidad);
+  CoinBank::Of(engine()).Earn(_cantidad);
   ActualizarCoins();
 }
 

@@ -3,10 +3,10 @@
 // the coin balance, takes purchases and offers, and leads on to the next level
 // or back to the main menu.
 //
-// The panel shows a copy of the stored balance. A purchase or an offer is
-// applied to the balance as stored now ("Coins" read fresh) and the copy is
-// refreshed from it, so coins paid out meanwhile (a +200 ad reward landing
-// after the panel read the balance) are never overwritten.
+// `_coinCounter` is a view of the balance the coin bank (CoinBank) owns: it
+// follows every change, and purchases and offers go through the bank, so coins
+// paid out meanwhile (a +200 ad reward landing while the panel is open) show
+// at once and are never overwritten.
 #include <functional>
 #include <string>
 

@@ -7,10 +7,6 @@
 
 using tz::Debug;
 
-std::vector<tz::ProgressManager::LevelProgress> DefaultTazuLevels() {
-  return tz::ProgressManager::DefaultLevels(kTazuLevelCount);
-}
-
 void ProgressManagerTazu::SalvarJuego() { SalvarJuego(*this, engine().ActiveSceneName()); }
 
 void ProgressManagerTazu::SalvarJuego(tz::ProgressManager& pm, std::string_view sceneName) {

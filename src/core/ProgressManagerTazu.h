@@ -15,10 +15,6 @@ class ProgressManagerTazu : public tz::ProgressManager {
   static void SalvarJuego(tz::ProgressManager& pm, std::string_view sceneName);
 };
 
-// "Level 1".."Level 18", three star flags each, only the first unlocked.
-std::vector<tz::ProgressManager::LevelProgress> DefaultTazuLevels();
-inline constexpr int kTazuLevelCount = 18;
-
 // Records a rating for the active scene: 3 sets star flags 1, 2 and 3; 2 sets
 // flags 1 and 3; 1 sets flag 1; anything else sets none. Flags are only ever
 // set. The entry becomes complete and unlocked whatever the amount, then the

@@ -1,18 +1,17 @@
 #include "core/SaveTransfer.h"
 
-#include <cctype>
 #include <climits>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "core/ProfileKeys.h"
+#include "core/ProfileRules.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/ProgressManager.h"
-#include "core/GameOptions.h"
 
 namespace tazu {
 
@@ -22,93 +21,68 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kFormat = "tazu-save";
-constexpr size_t kMaxKeyBytes = 64;
-constexpr size_t kMaxTextBytes = 4096;
-constexpr size_t kMaxKeys = 10000;
 
-// Saved keys whose type is known, with the values a real profile can hold.
-struct IntRule {
-  std::string_view key;
-  int lo, hi;
-};
-constexpr IntRule kIntRules[] = {
-    {kCoins.name, 0, INT_MAX},        {kNivelActual.name, 1, 100000}, {kExpActual.name, 0, INT_MAX},
-    {kTimesPlayed.name, 0, INT_MAX},  {kVecesJugadas.name, 0, INT_MAX}, {kTotalStars.name, 0, 100000},
-    {kTotalCandy.name, 0, INT_MAX},   {kTotalAds.name, 0, INT_MAX},   {kCompras.name, 0, INT_MAX},
-    {kWindwalk.name, 0, 1000},        {kJumpmastery.name, 0, 1000},   {kWallclimb.name, 0, 1000},
-    {kDash.name, 0, 1000},            {kFirebolt.name, 0, 1000},      {kJupiter.name, 0, 1000},
-    {kHatId.name, 0, 100000},         {kShirtId.name, 0, 100000},     {kSkinId.name, 0, 100000},
-    {kHairId.name, 0, 100000},
-};
-constexpr std::string_view kYesNoKeys[] = {kDataPrivacy.name, kTieneAds.name, kRealizoCompras.name};
-constexpr std::string_view kTextKeys[] = {kArmadura.name, kHeadgear.name, kArma.name, kHelmet.name, kArmor.name};
-
-bool IsKeyName(std::string_view k) {
-  if (k.empty() || k.size() > kMaxKeyBytes) return false;
-  for (char c : k)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.' && c != '-') return false;
-  return true;
-}
-
+// The JSON value of one profile key, checked against the profile's rules.
 bool CheckValue(const std::string& key, const json& v, std::string& error) {
   auto fail = [&](const std::string& what) {
     error = "profile key \"" + key + "\": " + what;
     return false;
   };
-  const bool isInt = v.is_number_integer();
-  if (!isInt && !v.is_string()) return fail("not an integer or a text");
-  if (isInt) {
+  if (!v.is_number_integer() && !v.is_string()) return fail("not an integer or a text");
+  tz::PrefStore::Value value;
+  if (v.is_number_integer()) {
     bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
                                        : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
     if (!fits) return fail(v.dump() + " is not a 32-bit integer");
-  } else if (v.get_ref<const std::string&>().size() > kMaxTextBytes) {
-    return fail("text longer than " + std::to_string(kMaxTextBytes) + " bytes");
+    value = static_cast<int>(v.get<int64_t>());
+  } else {
+    value = v.get<std::string>();
   }
-  auto range = [&](int lo, int hi) {
-    if (!isInt) return fail("must be an integer");
-    int64_t n = v.get<int64_t>();
-    if (n < lo || n > hi) return fail(v.dump() + " is not within " + std::to_string(lo) + ".." + std::to_string(hi));
-    return true;
-  };
-  for (const IntRule& r : kIntRules)
-    if (r.key == key) return range(r.lo, r.hi);
-  if (const options::IntOption* o = options::Find(key)) return range(o->lo, o->hi);
-  for (std::string_view k : kYesNoKeys)
-    if (k == key) {
-      if (isInt || (v != kSi && v != kNo)) return fail("must be \"si\" or \"no\"");
-      return true;
-    }
-  for (std::string_view k : kTextKeys)
-    if (k == key && isInt) return fail("must be a text");
-  if (key == options::kLanguageKey || key == options::kTouchMovedKey) {
-    if (isInt || !options::IsValidText(key, v.get_ref<const std::string&>())) return fail("not an allowed value");
+  if (std::string why = profile_rules::ValueProblem(key, value); !why.empty()) return fail(why);
+  return true;
+}
+
+// The progress file as the next launch would read it; null when there is none.
+// False with `error` when it is there and cannot be read or parsed.
+bool ReadProgress(const std::string& dataDir, json& progress, std::string& error) {
+  progress = nullptr;
+  const std::string path = (fs::path(dataDir) / tz::ProgressManager::kFileName).string();
+  tz::FileText f = tz::ReadWholeFile(path, tz::ProgressManager::kMaxFileBytes);
+  if (f.missing) return true;
+  if (!f.ok) return error = f.why, false;
+  std::string why;
+  if (!tz::ParseJson(f.text, progress, why)) {
+    progress = nullptr;
+    return error = path + ": " + why, false;
   }
   return true;
 }
 
-std::string ReadWhole(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
+// Writes `text` to `file` through a temporary file beside its target: a
+// symbolic link is written through (its target replaced), anything but a
+// regular file is refused.
 bool WriteFileAtomically(const std::string& file, const std::string& text, std::string& error) {
-  const std::string tmp = file + ".tmp";
+  std::error_code ec;
+  fs::path target = file;
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    target = fs::weakly_canonical(target, ec);
+    if (ec) return error = "cannot follow the link " + file + ": " + ec.message(), false;
+  }
+  fs::file_status st = fs::status(target, ec);
+  if (fs::exists(st) && !fs::is_regular_file(st))
+    return error = "cannot write " + file + ": it is not a regular file", false;
+  const std::string tmp = target.string() + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out << text;
     out.flush();
     if (!out) {
       error = "cannot write " + tmp;
-      std::error_code ec;
       fs::remove(tmp, ec);
       return false;
     }
   }
-  std::error_code ec;
-  fs::rename(tmp, file, ec);
+  fs::rename(tmp, target, ec);
   if (ec) {
     error = "cannot write " + file + ": " + ec.message();
     fs::remove(tmp, ec);
@@ -125,17 +99,26 @@ json ExportSaveJson(const tz::PrefStore& prefs, const std::string& dataDir) {
     if (const int* i = std::get_if<int>(&v)) profile[k] = *i;
     else profile[k] = std::get<std::string>(v);
   }
-  json progress = nullptr;
-  bool ok = false;
-  std::string text = ReadWhole((fs::path(dataDir) / tz::ProgressManager::kFileName).string(), ok);
-  if (ok) {
-    json p = json::parse(text, nullptr, false);
-    if (!p.is_discarded()) progress = std::move(p);
+  json progress;
+  std::string why;
+  if (!ReadProgress(dataDir, progress, why)) {
+    tz::Debug::LogWarning("save export: " + why);
+    progress = nullptr;
   }
   return {{"format", kFormat}, {"version", kSaveFormatVersion}, {"profile", profile}, {"progress", progress}};
 }
 
 bool ExportSave(const tz::PrefStore& prefs, const std::string& dataDir, const std::string& file, std::string& error) {
+  // A profile value that an import would refuse is named rather than
+  // written into a file that cannot be read back.
+  for (auto& [k, v] : prefs.List()) {
+    std::string why = profile_rules::KeyProblem(k);
+    if (why.empty()) why = profile_rules::ValueProblem(k, v);
+    if (!why.empty())
+      return error = "the profile key \"" + k.substr(0, profile_rules::kMaxKeyBytes) + "\" cannot be exported (" +
+                     why + "); set it with tazu prefs first",
+             false;
+  }
   json doc = ExportSaveJson(prefs, dataDir);
   std::string why;
   if (!doc["progress"].is_null() && !tz::ProgressManager::IsValidSave(doc["progress"].dump(), why)) {
@@ -157,9 +140,11 @@ bool CheckSaveJson(const json& doc, std::string& error) {
            false;
   if (doc["version"].get<int64_t>() < 1) return error = "bad version " + doc["version"].dump(), false;
   if (!doc.contains("profile") || !doc["profile"].is_object()) return error = "no profile object", false;
-  if (doc["profile"].size() > kMaxKeys) return error = "more than " + std::to_string(kMaxKeys) + " profile keys", false;
+  if (doc["profile"].size() > profile_rules::kMaxKeys)
+    return error = "more than " + std::to_string(profile_rules::kMaxKeys) + " profile keys", false;
   for (auto& [k, v] : doc["profile"].items()) {
-    if (!IsKeyName(k)) return error = "bad profile key name \"" + k.substr(0, kMaxKeyBytes) + "\"", false;
+    if (std::string why = profile_rules::KeyProblem(k); !why.empty())
+      return error = "bad profile key name \"" + k.substr(0, profile_rules::kMaxKeyBytes) + "\": " + why, false;
     if (!CheckValue(k, v, error)) return false;
   }
   if (!doc.contains("progress")) return error = "no progress entry (null when there is none)", false;
@@ -170,15 +155,15 @@ bool CheckSaveJson(const json& doc, std::string& error) {
 }
 
 bool ReadSaveFile(const std::string& file, json& doc, std::string& error) {
-  std::error_code ec;
-  auto size = fs::file_size(file, ec);
-  if (ec) return error = "cannot read " + file + ": " + ec.message(), false;
-  if (size > kMaxSaveFileBytes) return error = file + " is larger than " + std::to_string(kMaxSaveFileBytes) + " bytes", false;
-  bool ok = false;
-  std::string text = ReadWhole(file, ok);
-  if (!ok) return error = "cannot read " + file, false;
-  doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return error = file + ": not JSON (damaged or cut short)", false;
+  tz::FileText f = tz::ReadWholeFile(file, kMaxSaveFileBytes);
+  if (!f.ok) return error = f.missing ? "cannot read " + file + ": the file is missing" : f.why, false;
+  std::string why;
+  tz::JsonOptions options;
+  options.refuseDuplicateKeys = true;
+  if (!tz::ParseJson(f.text, doc, why, options)) {
+    if (why.rfind("not valid JSON", 0) == 0) why = "not JSON (damaged or cut short): " + why.substr(16);
+    return error = file + ": " + why, false;
+  }
   if (!CheckSaveJson(doc, error)) return error = file + ": " + error, false;
   return true;
 }
@@ -208,25 +193,32 @@ bool Replace(tz::PrefStore& prefs, const std::string& dataDir, const json& doc, 
 }  // namespace
 
 bool ImportSave(tz::PrefStore& prefs, const std::string& dataDir, const std::string& file, std::string& message,
-                std::string& error) {
+                std::string& error, bool* unchanged) {
+  if (unchanged) *unchanged = true;
   json doc;
   if (!ReadSaveFile(file, doc, error)) return false;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   // The current save is kept aside, whole, before anything changes.
   json old = ExportSaveJson(prefs, dataDir);
-  std::string aside = (fs::path(dataDir) / ("save-before-import-" +
-                                             std::to_string(static_cast<long long>(std::time(nullptr))) + ".json"))
-                          .string();
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = aside.substr(0, aside.rfind(".json")) + "-" + std::to_string(n) + ".json";
+  const std::string base =
+      (fs::path(dataDir) / ("save-before-import-" + std::to_string(static_cast<long long>(std::time(nullptr)))))
+          .string();
+  // A name already taken (two imports within a second) gets the next free number.
+  std::string aside = base + ".json";
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n) + ".json";
   if (!WriteFileAtomically(aside, old.dump(1) + "\n", error)) {
     error = "cannot keep the current save aside (" + error + "); nothing was changed";
     return false;
   }
   if (!Replace(prefs, dataDir, doc, error)) {
     std::string again;
-    Replace(prefs, dataDir, old, again);
-    error += "; the old save was put back";
+    if (Replace(prefs, dataDir, old, again)) {
+      error += "; the old save was put back";
+    } else {
+      if (unchanged) *unchanged = false;
+      error += "; the old save could not be put back either (" + again + "); it is kept whole in " + aside;
+    }
     return false;
   }
   message = "imported " + file + " (" + std::to_string(doc["profile"].size()) + " profile keys, " +

@@ -24,7 +24,9 @@ inline constexpr size_t kMaxSaveFileBytes = 8u << 20;
 // The export document of `prefs` and the progress file in `dataDir` (null
 // progress when there is none).
 nlohmann::json ExportSaveJson(const tz::PrefStore& prefs, const std::string& dataDir);
-// Writes it to `file` (temporary file, then rename). False with `error`.
+// Writes it to `file` (temporary file, then rename; a symbolic link is written
+// through to its target, anything but a regular file refused). False with
+// `error`, also when a profile value is one an import would refuse.
 bool ExportSave(const tz::PrefStore& prefs, const std::string& dataDir, const std::string& file, std::string& error);
 
 // Checks a document; false with `error` naming the first fault.
@@ -35,10 +37,14 @@ bool ReadSaveFile(const std::string& file, nlohmann::json& doc, std::string& err
 // Replaces the profile in `prefs` and the progress file in `dataDir` with
 // `file`, once all of it is checked. The current save is first written aside
 // as "<dataDir>/save-before-import-<time>.json" (an export file, importable);
-// if the new one cannot be written the old one is put back. False with `error`
-// (nothing changed); `message` says what was imported and where the old went.
+// if the new one cannot be written the old one is put back. False with `error`;
+// `message` says what was imported and where the old went. `unchanged`, when
+// given, says whether the save is still exactly the old one after a failure
+// (false only when putting the old one back failed too: `error` says so).
+// A file that is missing, not a regular file, too large, nested too deep or
+// naming a key twice is refused with the reason.
 bool ImportSave(tz::PrefStore& prefs, const std::string& dataDir, const std::string& file, std::string& message,
-                std::string& error);
+                std::string& error, bool* unchanged = nullptr);
 
 // The file the settings screen exports to and imports from: `<dataDir>/tazu-save.json`.
 std::string DefaultSaveFile(const std::string& dataDir);

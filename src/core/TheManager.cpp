@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/CoinBank.h"
 #include "core/GameSignals.h"
 #include "core/Personaje.h"
 #include "core/PhysicsLayers.h"
@@ -79,6 +80,26 @@ void TheManager::Start() {
 void TheManager::Update() {
   SetLabel(_coinCounterText, std::to_string(_coins), "coin counter");
   if (engine().input().GetKeyDown("P")) engine().Get<GameSignals>().mostrarAdPorCofre.Emit();
+}
+
+void TheManager::SeguirPersonaje(Personaje& p) {
+  p.onExpNecesaria.Connect(this, [this](int necesaria, float actual) {
+    _expNecesaria = necesaria;
+    _expActual = actual;
+    GetExpData();
+  });
+  p.onMobContado.Connect(this, [this] { _mobsObtenidos = SatAdd(_mobsObtenidos, 1); });
+  p.onExpGanada.Connect(this, [this](float total) { GanarExperiencia(total); });
+  p.onNuevoNivel.Connect(this, [this](int nivel, int necesaria) {
+    if (tz::Text* lv = _lvText.Get()) lv->text = hud::Nivel(nivel);
+    _expNecesaria = necesaria;
+    ActualizarTextoExp();
+  });
+  p.onVidaInicial.Connect(this, [this](int vida) {
+    _actualHp = vida;
+    _maxHp = vida;
+    HpData();
+  });
 }
 
 // --- HUD ---
@@ -177,6 +198,7 @@ void TheManager::SubirExp(float _exp) {
     const int stored = kNivelActual.Get();
     const int nuevo = stored < cap ? stored + 1 : stored;
     kNivelActual.Set(nuevo);
+    tz::PlayerPrefs::CommitSoon();
     SetLabel(_lvText, hud::Nivel(nuevo), "level label");
     if (p) p->SubirNivel();
     else Debug::Log("TheManager: no Personaje to level up");
@@ -207,7 +229,7 @@ void TheManager::EnableUi() { SetUiActive(true); }
 
 void TheManager::DisableUi() {
   SetUiActive(false);
-  kCoins.Add(_coins);
+  CoinBank::Of(engine()).Earn(_coins);
   if (Personaje* p = Personaje::_instance.Get()) p->DetenerPersonaje();
   else Debug::Log("TheManager: no Personaje to stop");
   MostrarFinal();

@@ -25,6 +25,8 @@ std::string Nivel(int nivel);                              // "Lv 3"
 inline constexpr const char* kMaxLevel = "You are at max level";
 }  // namespace hud
 
+class Personaje;
+
 class TheManager : public tz::Component {
  public:
   static inline tz::EngineRef<TheManager> _instance;
@@ -58,6 +60,10 @@ class TheManager : public tz::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+
+  // Shows the character's experience, level and starting health on the HUD
+  // and counts its kills, from its signals (the level's builder hands it over).
+  void SeguirPersonaje(Personaje& p);
 
   // HUD.
   void GetExpData();

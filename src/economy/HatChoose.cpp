@@ -178,6 +178,7 @@ void HatChoose::WearOrBuy(Wear w) {
     }
     if (tz::Text* t = _txtPrecio.Get()) t->text = "Seleccionar";
     TextKeyFamily{_save, kLocked}.Set(i, kUnlocked);
+    tz::PlayerPrefs::CommitSoon();
     _lockedStatus[k] = kUnlocked;
     ia->PlayInterfaceAnim(1);
     ia->UpdateCoin();

@@ -1,5 +1,6 @@
 #include "economy/InterfaceAnim.h"
 
+#include "core/CoinBank.h"
 #include "core/ProfileKeys.h"
 #include "economy/HatChoose.h"
 #include "economy/MeshInfo.h"
@@ -32,7 +33,12 @@ void InterfaceAnim::Start() {
   for (const auto& ref : _containers)
     if (tz::GameObject* c = ref.Get())
       if (auto* hc = c->GetComponent<HatChoose>(); hc && !hc->_save.empty()) TextKeyFamily{hc->_save, kLocked}.Set(0, kUnlocked);
-  _coins = kCoins.Get();
+  CoinBank& bank = CoinBank::Of(engine());
+  bank.changed.Connect(this, [this](int balance) {
+    _coins = balance;
+    ShowCoins();
+  });
+  _coins = bank.Balance();
   ShowCoins();
 }
 
@@ -41,7 +47,7 @@ void InterfaceAnim::ShowCoins() {
 }
 
 void InterfaceAnim::UpdateCoin() {
-  _coins = kCoins.Get();
+  _coins = CoinBank::Of(engine()).Balance();
   ShowCoins();
 }
 
@@ -50,14 +56,9 @@ bool InterfaceAnim::Gastar(int precio) {
     Debug::Log("InterfaceAnim: refused a negative price " + std::to_string(precio));
     return false;
   }
-  _coins = kCoins.Get();
-  if (_coins < precio) {
-    ShowCoins();
-    return false;
-  }
-  kCoins.Set(_coins - precio);
-  _coins -= precio;
-  return true;
+  const bool paid = CoinBank::Of(engine()).TrySpend(precio);
+  UpdateCoin();
+  return paid;
 }
 
 void InterfaceAnim::PlayInterfaceAnim(int _id) {

@@ -3,9 +3,9 @@
 // category tabs, the shirt materials, the preview character, the screen's
 // tween animations and the market panel shown when coins are short.
 //
-// `_coins` is the screen's copy of the balance. Purchases spend from the
-// stored "Coins" (Gastar) and refresh the copy from it, so a payout that
-// landed while the screen was open is never overwritten.
+// `_coins` is a view of the balance the coin bank (CoinBank) owns: it follows
+// every change, and purchases spend through the bank (Gastar), so a payout
+// that lands while the screen is open shows at once and is never overwritten.
 #include <string>
 #include <vector>
 
@@ -34,7 +34,7 @@ class InterfaceAnim : public tz::Component {
   void PlayInterfaceAnim(int _id);
   // Refreshes the copy from the stored balance and shows it.
   void UpdateCoin();
-  // Takes `precio` from the stored balance; false (nothing taken) when it holds less.
+  // Takes `precio` through the coin bank; false (nothing taken) when it holds less.
   bool Gastar(int precio);
   void ShowMarket();
   void HideMarket();

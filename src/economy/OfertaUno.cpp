@@ -1,5 +1,6 @@
 #include "economy/OfertaUno.h"
 
+#include "core/CoinBank.h"
 #include "core/PostEndStage.h"
 #include "core/ProfileKeys.h"
 #include "platform/engine/Log.h"
@@ -33,7 +34,7 @@ void OfertaUno::MegaOferta(int _cantidad) {
   // The credit goes onto the balance as stored now, and the panel's copy is
   // refreshed from it, so a payout that landed after the panel read the
   // balance (a rewarded-ad +200) is kept.
-  kCoins.Add(_cantidad);
+  CoinBank::Of(engine()).Earn(_cantidad);
   // Taken before the offer's first frame: look the panel up now.
   if (!_postEnd.IsSet()) _postEnd = gameObject()->GetComponentInParent<PostEndStage>();
   PostEndStage* panel = _postEnd.Get();

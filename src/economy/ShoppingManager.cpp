@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/CoinBank.h"
 #include "core/PostEndStage.h"
 #include "core/ProfileKeys.h"
 #include "core/GameSignals.h"
@@ -66,14 +67,11 @@ void ShoppingManager::PorCoins(const Category& c, int cantidad) {
     return;
   }
   PostEndStage* panel = _postEndStage.Get();
-  // The balance as stored now: the panel's copy may be older than a payout.
-  const int coins = kCoins.Get();
-  if (coins < cantidad) {
+  if (!CoinBank::Of(engine()).TrySpend(cantidad)) {
     Debug::Log(c.tooFew);
     if (panel) panel->ActualizarCoins();
     return;
   }
-  kCoins.Set(coins - cantidad);
   if (panel) panel->ActualizarCoins();
   else Debug::Log("ShoppingManager: no coin panel to show the balance");
   Comprar(c, _idCompra);
@@ -87,6 +85,7 @@ void ShoppingManager::Comprar(const Category& c, const std::string& id) {
     return;
   }
   c.status.Set(n, kUnlocked);
+  tz::PlayerPrefs::CommitSoon();  // the coins and the item they bought, in one commit
   _finCompra = id;
   Invoke(c.completion, kDemoraCompra);
 }

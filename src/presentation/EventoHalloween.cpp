@@ -97,6 +97,8 @@ void EventoHalloween::SaveCandy() {
   const int total = kTotalCandy.Get();
   kCandyEstado.Set(_candyLevel, kNo);
   kTotalCandy.Set(SatAdd(total, _candyCounter));
+  // Saved candies are on disk before the hunt shows them gone.
+  tz::PlayerPrefs::CommitSoon();
   DestruirFantasma();
 }
 

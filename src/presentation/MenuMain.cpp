@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CoinBank.h"
 #include "core/ProfileKeys.h"
 #include "core/GameSignals.h"
 #include "platform/engine/Log.h"
@@ -23,12 +24,13 @@ void MenuMain::Awake() {
 }
 
 void MenuMain::Start() {
+  CoinBank::Of(engine()).changed.Connect(this, [this](int) { ShowCoins(); });
   ShowCoins();
   if (Musica::_instance) PlayMainTheme();
 }
 
 void MenuMain::ShowCoins() {
-  if (tz::Text* t = _coinText.Get()) t->text = std::to_string(kCoins.Get());
+  if (tz::Text* t = _coinText.Get()) t->text = std::to_string(CoinBank::Of(engine()).Balance());
 }
 
 void MenuMain::PlayMainTheme() {
@@ -63,7 +65,7 @@ void MenuMain::TestAnuncio() {
 }
 
 void MenuMain::BonoExtraCoins() {
-  kCoins.Add(_bonoCoins);
+  CoinBank::Of(engine()).Earn(_bonoCoins);
   ShowCoins();
   if (Musica* m = Musica::_instance.Get()) m->PlaySfx(1);
 }

@@ -59,8 +59,12 @@ void GlobalScript::SetearSceneSave() {
   }
   pm->Levels[5].LevelComplete = true;
   pm->Levels[5].LevelUnlocked = true;
-  pm->Levels.resize(18);
-  pm->Levels[17].SceneName = "Level 18";
+  if (_escenasNiveles.empty()) {
+    tz::Debug::Log("GlobalScript: no level scenes to size the progress list by");
+    return;
+  }
+  pm->Levels.resize(_escenasNiveles.size());
+  pm->Levels.back().SceneName = _escenasNiveles.back();
 }
 
 PruebaReu::PruebaReu() { Bind<&PruebaReu::CambiarEscena>("CambiarEscena"); }

@@ -3,6 +3,7 @@
 // the lives keeper (MainScene), a debug multi-function on Q (GlobalScript) and
 // a timer that leaves its scene after 5 seconds (PruebaReu).
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/framework/LevelSelector.h"
@@ -21,11 +22,13 @@ class GlobalScript : public tz::Component {
  public:
   int _idFunc = 0;  // debug function run by Q
   tz::Ref<tz::LevelSelector> _levelsel;
+  std::vector<std::string> _escenasNiveles;  // scene: the game's level scenes, in order
 
   GlobalScript();
   void Update() override;
   void MultiFuncion();
-  // Level 6 complete and unlocked, the list exactly 18 levels, the last one "Level 18".
+  // Level 6 complete and unlocked, the list exactly as long as the game's
+  // levels (_escenasNiveles), the last entry named for the last level.
   void SetearSceneSave();
 };
 

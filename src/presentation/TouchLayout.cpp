@@ -4,6 +4,7 @@
 
 #include "core/GameOptions.h"
 #include "platform/engine/Ui.h"
+#include "platform/engine/VirtualScreen.h"
 
 namespace tazu {
 
@@ -19,31 +20,41 @@ void Collect(tz::GameObject* o, std::vector<T*>& out) {
 
 tz::Rect TouchLayout::Place(const tz::Rect& d, const Params& p) {
   const float s = std::max(1.f, p.size);
+  const float viewW = std::max(p.viewW, kViewW);
   tz::Vec2 c{d.x + d.w * 0.5f, d.y + d.h * 0.5f};
-  // Scaled away from the nearest bottom (or, for the top row, top) corner.
+  // Scaled away from the nearest bottom (or, for the top row, top) corner,
+  // which on a wider screen is that many pixels further right.
   const bool right = c.x >= kViewW * 0.5f;
   const bool top = c.y < kViewH * 0.5f;
+  const float shift = right ? viewW - kViewW : 0.f;
   tz::Vec2 anchor{right ? kViewW : 0.f, top ? 0.f : kViewH};
   const float k = s / kDesignSize;
-  auto scaleX = [&](float x) { return anchor.x + (x - anchor.x) * k; };
+  auto scaleX = [&](float x) { return anchor.x + (x - anchor.x) * k + shift; };
   c = anchor + (c - anchor) * k;
+  c.x += shift;
   if (p.leftHanded && !top) {
     // The group moves across whole: its near edge keeps its distance to the
     // screen edge, and the buttons keep their order.
     float lo = scaleX(right ? p.rightMin : p.leftMin), hi = scaleX(right ? p.rightMax : p.leftMax);
-    c.x += kViewW - hi - lo;
+    c.x += viewW - hi - lo;
   }
   c = c + p.moved;
   tz::Rect r = tz::Rect::FromCenter(c, {s, s});
-  r.x = std::clamp(r.x, p.inset, std::max(p.inset, kViewW - p.inset - s));
+  r.x = std::clamp(r.x, p.inset, std::max(p.inset, viewW - p.inset - s));
   r.y = std::clamp(r.y, kBannerBottom, std::max(kBannerBottom, kViewH - s));
   return r;
 }
 
 void TouchLayout::Start() {
   engine().Get<TouchLayouts>().live.push_back(this);
+  // Design places are on the 480-wide layout: the centred canvas's margin comes off.
+  const float margin = engine().Get<tz::VirtualScreen>().Margin();
   for (tz::GameObject* o : gameObject()->children())
-    if (auto* img = o->GetComponent<tz::Image>()) _design.push_back({tz::Ref<tz::GameObject>(o), img->ScreenRect()});
+    if (auto* img = o->GetComponent<tz::Image>()) {
+      tz::Rect r = img->ScreenRect();
+      r.x -= margin;
+      _design.push_back({tz::Ref<tz::GameObject>(o), r});
+    }
   Apply();
 }
 
@@ -82,7 +93,9 @@ void TouchLayout::Update() {
   // The groups span every touch button on screen: one built later moves them.
   Params p;
   GroupExtents(p);
-  if (Signature() != _applied || p.leftMax != _extents.x || p.rightMin != _extents.y) Apply();
+  if (Signature() != _applied || p.leftMax != _extents.x || p.rightMin != _extents.y ||
+      tz::VirtualWidth(engine()) != _width)
+    Apply();
 }
 
 void TouchLayout::Apply() {
@@ -91,6 +104,8 @@ void TouchLayout::Apply() {
   p.size = static_cast<float>(opt::Get(opt::kTouchSize)) * tz::ScreenMetrics::pixelsPerDp;
   p.leftHanded = opt::On(opt::kLeftHanded);
   p.inset = static_cast<float>(opt::Get(opt::kSafeArea)) * tz::ScreenMetrics::pixelsPerDp;
+  _width = tz::VirtualWidth(engine());
+  p.viewW = static_cast<float>(_width);
   GroupExtents(p);
   _extents = {p.leftMax, p.rightMin};
   const float alpha = static_cast<float>(opt::Get(opt::kTouchOpacity)) / 100.f;

@@ -5,8 +5,8 @@
 // keep clear (notch, rounded corners). Buttons never sit in the ad banner's
 // strip (y < kBannerBottom) nor off the screen.
 //
-// The buttons' places as built are their design places for a right-handed
-// player at kDesignSize px: a button in the left half keeps its distance to
+// The buttons' places as built are their design places on the 480-wide layout
+// for a right-handed player at kDesignSize px: a button in the left half keeps its distance to
 // the bottom-left corner in proportion to its size, one in the right half to
 // the bottom-right corner, so bigger buttons never run into each other. The
 // left-handed layout swaps the two bottom groups, each keeping its order and
@@ -42,6 +42,7 @@ class TouchLayout : public tz::Component {
   // bottom-right groups of every touch button on screen.
   struct Params {
     float size = 32;       // px
+    float viewW = kViewW;  // the virtual screen's width: right-hand buttons keep to its right edge
     bool leftHanded = false;
     float inset = 0;       // px kept clear at the left and right edges
     tz::Vec2 moved{0, 0};  // px the player dragged it
@@ -59,6 +60,7 @@ class TouchLayout : public tz::Component {
   std::vector<Design> _design;
   std::string _applied;  // settings the layout was made for
   tz::Vec2 _extents;     // and the group extents (left group's right end, right group's left end)
+  int _width = 0;        // and the virtual screen's width
 };
 
 }  // namespace tazu

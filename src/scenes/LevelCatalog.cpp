@@ -1,11 +1,13 @@
 #include "scenes/LevelCatalog.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "scenes/Scenes.h"
 
@@ -14,6 +16,9 @@ namespace tazu {
 namespace {
 
 using Json = nlohmann::json;
+
+// Far above a real catalogue.
+constexpr size_t kMaxCatalogBytes = 1u << 20;
 
 // A map is a plain file name in the level folder: no folders, no way out of it.
 bool IsMapFileName(const std::string& name) {
@@ -40,8 +45,21 @@ LevelCatalog LevelCatalog::FromJson(const Json& doc, const std::string& source) 
         problem("a world without a whole page number");
         continue;
       }
-      cat._worlds.push_back({j["page"].get<int>(), j.value("title", ""), j.value("key", "")});
+      WorldEntry world{j["page"].get<int>(), j.value("key", Json()).is_string() ? j["key"].get<std::string>() : ""};
+      std::string at = "world " + std::to_string(world.page) + ": ";
+      if (world.key.empty()) problem(at + "no title key");
+      if (std::any_of(cat._worlds.begin(), cat._worlds.end(), [&](const WorldEntry& o) { return o.page == world.page; })) {
+        problem(at + "listed twice");
+        continue;
+      }
+      cat._worlds.push_back(std::move(world));
     }
+    std::stable_sort(cat._worlds.begin(), cat._worlds.end(),
+                     [](const WorldEntry& a, const WorldEntry& b) { return a.page < b.page; });
+  }
+  if (auto end = doc.find("ending"); end != doc.end()) {
+    if (end->is_string()) cat._ending = end->get<std::string>();
+    else problem("the ending is not a scene name");
   }
   auto levels = doc.find("levels");
   if (levels == doc.end() || !levels->is_array()) {
@@ -65,6 +83,7 @@ LevelCatalog LevelCatalog::FromJson(const Json& doc, const std::string& source) 
       e.theme = j.value("theme", 1);
       e.boss = j.value("boss", false);
       e.halloween = j.value("halloween", false);
+      e.next = j.value("next", "");
     } catch (const Json::exception& ex) {
       problem("level \"" + j.value("scene", std::string("?")) + "\": " + ex.what());
       continue;
@@ -94,19 +113,34 @@ LevelCatalog LevelCatalog::FromJson(const Json& doc, const std::string& source) 
 }
 
 LevelCatalog LevelCatalog::FromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  Json doc = in ? Json::parse(in, nullptr, false) : Json();
   LevelCatalog cat;
-  if (!in && doc.is_null()) {
-    cat._problems.push_back(path + ": cannot open");
-  } else if (doc.is_discarded()) {
-    cat._problems.push_back(path + ": not valid JSON");
+  tz::FileText f = tz::ReadWholeFile(path, kMaxCatalogBytes);
+  Json doc;
+  std::string why;
+  if (!f.ok) {
+    cat._problems.push_back(f.missing ? path + ": cannot open: no such file" : f.why);
+  } else if (!tz::ParseJson(f.text, doc, why)) {
+    cat._problems.push_back(path + ": " + why);
   } else {
     cat = FromJson(doc, path);
   }
   cat.levelDir = std::filesystem::path(path).parent_path().string();
   return cat;
 }
+
+namespace {
+// An engine's own catalogue, when it was given one.
+struct CatalogSlot {
+  std::optional<LevelCatalog> own;
+};
+}  // namespace
+
+const LevelCatalog& LevelCatalog::Of(tz::Engine& engine) {
+  const auto& slot = engine.Get<CatalogSlot>();
+  return slot.own ? *slot.own : Game();
+}
+
+void LevelCatalog::Use(tz::Engine& engine, LevelCatalog catalog) { engine.Get<CatalogSlot>().own = std::move(catalog); }
 
 const LevelCatalog& LevelCatalog::Game() {
   // Read-only data, the same for every engine of the process.
@@ -146,10 +180,19 @@ bool LevelCatalog::IsPlayable(tz::Engine& engine, std::string_view scene) const 
   return e && HasMap(*e) && engine.scenes().IsRegistered(scene);
 }
 
-const LevelEntry* LevelCatalog::Next(std::string_view scene) const {
-  for (size_t i = 0; i + 1 < _levels.size(); ++i)
-    if (_levels[i].scene == scene) return &_levels[i + 1];
-  return nullptr;
+std::string LevelCatalog::Next(std::string_view scene) const {
+  for (size_t i = 0; i < _levels.size(); ++i) {
+    if (_levels[i].scene != scene) continue;
+    if (!_levels[i].next.empty()) return _levels[i].next;
+    return i + 1 < _levels.size() ? _levels[i + 1].scene : _ending;
+  }
+  return {};
+}
+
+std::string LevelCatalog::NextToLoad(tz::Engine& engine, std::string_view scene) const {
+  std::string next = Next(scene);
+  const bool loads = Find(next) ? IsPlayable(engine, next) : !next.empty() && engine.scenes().IsRegistered(next);
+  return loads ? next : "StartScreenTazu";
 }
 
 std::vector<tz::ProgressManager::LevelProgress> LevelCatalog::DefaultProgress() const {

@@ -1,6 +1,7 @@
-// The level menu scene "Niveles" (layout "niveles"): two world pages of nine
-// level cells each (layout "level_cell"), the star total, the lives label and
-// the details panel that launches the chosen level.
+// The level menu scene "Niveles" (layout "niveles"): one page per world of the
+// level catalogue, with a cell (layout "level_cell") for each of its levels in
+// rows of three, the star total, the lives label and the details panel that
+// launches the chosen level.
 #include <string>
 
 #include "core/Mundos.h"
@@ -12,6 +13,7 @@
 #include "platform/framework/LevelSelector.h"
 #include "platform/services/LocalizedText.h"
 #include "presentation/Musica.h"
+#include "scenes/LevelCatalog.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/UiBuilder.h"
@@ -19,17 +21,6 @@
 namespace tazu {
 
 namespace {
-
-constexpr int kLevelsPerWorld = 9;
-constexpr int kWorlds = 2;
-const char* const kWorldTitleKeys[] = {"world1", "world2"};
-
-// Levels 1-6 are easy, 7-12 medium, 13-18 hard.
-const char* DifficultyOf(int level) {
-  if (level <= 6) return "facil";
-  if (level <= 12) return "medio";
-  return "dificil";
-}
 
 // A child by path of names ("Details/Number").
 tz::GameObject* Child(tz::GameObject* root, const std::string& path) {
@@ -53,25 +44,23 @@ T* Part(tz::GameObject* root, const std::string& path) {
 
 // One level cell built from its layout: the button with the level's number,
 // the lock icon, three star images and the "coming soon" label.
-NivelNumber* MakeLevelCell(tz::Engine& e, tz::GameObject* page, int level, float x, float y, NivelMenu* menu,
-                           tz::AudioSource* lockedSound) {
-  const std::string scene = "Level " + std::to_string(level);
-  tz::GameObject* cell = MakeNode(page, "Level" + std::to_string(level), x, y);
+NivelNumber* MakeLevelCell(tz::Engine& e, tz::GameObject* page, const LevelEntry& level, float x, float y,
+                           NivelMenu* menu, tz::AudioSource* lockedSound) {
+  tz::GameObject* cell = MakeNode(page, "Level" + std::to_string(level.number), x, y);
   BuildLayout(e, "level_cell", cell);
   auto* lb = cell->AddComponent<LevelButton>();
-  lb->SceneName = scene;
-  lb->Available = LevelCanLoad(e, scene);
+  lb->SceneName = level.scene;
+  lb->Available = LevelCanLoad(e, level.scene);
   auto* nn = cell->AddComponent<NivelNumber>();
   nn->_levelButton = lb;
   nn->_nivelMenu = menu;
-  nn->_dificultadNivel = DifficultyOf(level);
-  nn->_queNivelEs = level;
+  nn->_dificultadNivel = level.difficulty;
+  nn->_queNivelEs = level.number;
   nn->_sonidoBloqueado = lockedSound;
   if (tz::GameObject* b = cell->FindChild("Button")) {
     lb->PlayButton = b->GetComponent<tz::Button>();
     if (tz::GameObject* l = b->FindChild("Label"))
-      if (auto* t = l->GetComponent<tz::Text>()) t->text = std::to_string(level), t->scale = 2;
-    if (level == 1) lb->PlayButton->firstFocus = true;
+      if (auto* t = l->GetComponent<tz::Text>()) t->text = std::to_string(level.number), t->scale = 2;
   }
   lb->LockIcon = cell->FindChild("Lock");
   lb->SoonLabel = cell->FindChild("Soon");
@@ -81,6 +70,7 @@ NivelNumber* MakeLevelCell(tz::Engine& e, tz::GameObject* page, int level, float
 }
 
 void BuildLevelMenu(tz::Engine& e) {
+  const LevelCatalog& catalog = LevelCatalog::Of(e);
   tz::GameObject* cam = e.CreateObject("Main Camera");
   auto* c2 = cam->AddComponent<tz::Camera2D>();
   c2->background = tz::Tint::Rgb(44, 52, 92);
@@ -88,16 +78,21 @@ void BuildLevelMenu(tz::Engine& e) {
   if (!Musica::_instance) e.Instantiate(MakeMusicPlayerPrefab(), {});
   EnsureLivesManager(e);
   tz::GameObject* progressObj = e.CreateObject("Progress");
-  progressObj->AddComponent<ProgressManagerTazu>()->Levels = DefaultTazuLevels();
+  progressObj->AddComponent<ProgressManagerTazu>()->Levels = catalog.DefaultProgress();
 
-  tz::GameObject* canvas = BuildLayout(e, "niveles");
-  if (!canvas) {
+  // The world pages come first, so that the layout's controls and the details
+  // panel draw over them.
+  tz::GameObject* canvas = MakeCanvas(e, "Menu", 0);
+  std::vector<tz::GameObject*> pages;
+  for (const WorldEntry& w : catalog.Worlds()) pages.push_back(MakeNode(canvas, "World" + std::to_string(w.page), 0, 0));
+  if (!BuildLayout(e, "niveles", canvas)) {
     tz::Debug::Log("Niveles: no layout, the menu cannot show");
     return;
   }
   auto* menu = canvas->AddComponent<NivelMenu>();
   auto* sel = canvas->AddComponent<tz::LevelSelector>();
   menu->_levelSel = sel;
+  menu->_maxEstrellas = catalog.MaxStars();
   auto* mundos = canvas->AddComponent<Mundos>();
   auto* locked = canvas->AddComponent<tz::AudioSource>();
   locked->clip = "sfx_hit";
@@ -106,21 +101,22 @@ void BuildLevelMenu(tz::Engine& e) {
   mundos->_textoMundos = Part<tz::Text>(canvas, "WorldTitle");
   mundos->_btnBack = canvas->FindChild("Back");
   mundos->_btnNext = canvas->FindChild("Next");
-  for (int w = 0; w < kWorlds; ++w) {
-    tz::GameObject* page = canvas->FindChild("World" + std::to_string(w + 1));
-    if (!page) {
-      tz::Debug::Log("Niveles: layout has no page World" + std::to_string(w + 1));
-      continue;
-    }
-    mundos->_mundos.push_back(page);
-    mundos->_titulos.push_back(kWorldTitleKeys[w]);
-    for (int i = 0; i < kLevelsPerWorld; ++i) {
-      int level = w * kLevelsPerWorld + i + 1;
-      float x = 108 + 104.0f * (i % 3);
-      float y = 56 + 58.0f * (i / 3);
-      menu->_nivelNumber.push_back(MakeLevelCell(e, page, level, x, y, menu, locked));
+  for (size_t w = 0; w < pages.size(); ++w) {
+    mundos->_mundos.push_back(pages[w]);
+    mundos->_titulos.push_back(catalog.Worlds()[w].key);
+    int i = 0;
+    for (const LevelEntry* level : catalog.World(catalog.Worlds()[w].page)) {
+      float x = 108 + 104.0f * static_cast<float>(i % 3);
+      float y = 56 + 58.0f * static_cast<float>(i / 3);
+      ++i;
+      NivelNumber* cell = MakeLevelCell(e, pages[w], *level, x, y, menu, locked);
+      if (menu->_nivelNumber.empty())
+        if (tz::Button* b = cell->_levelButton->PlayButton.Get()) b->firstFocus = true;
+      menu->_nivelNumber.push_back(cell);
     }
   }
+  // The first page shows, with its title and the page buttons it offers.
+  mundos->SetearMapa(0);
 
   menu->_totalStarText = Part<tz::Text>(canvas, "Total");
   // The menu starts every run afresh: its lives label resets the keeper.

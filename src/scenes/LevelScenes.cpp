@@ -9,7 +9,7 @@ namespace tazu {
 void RegisterLevelScenes(tz::Engine& engine) {
   // Each catalogued level with a map is a scene built from that map; the file
   // comes from the catalogue, never from a scene name.
-  const LevelCatalog& cat = LevelCatalog::Game();
+  const LevelCatalog& cat = LevelCatalog::Of(engine);
   for (const LevelEntry& l : cat.Levels()) {
     if (l.map.empty()) continue;
     if (!cat.HasMap(l)) {

@@ -14,6 +14,7 @@
 #include "scenes/Panels.h"
 #include "platform/services/Settings.h"
 #include "platform/fx/SpriteAnimation.h"
+#include "scenes/LevelCatalog.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/ShopScenes.h"
@@ -64,12 +65,14 @@ void BuildMeadow(tz::Engine& e) {
   c2->backgroundBottom = tz::Tint::Rgb(214, 112, 140);
   tz::GameObject* ground = e.CreateObject("Ground");
   auto* tiles = ground->AddComponent<tz::TileMapRenderer>();
-  tiles->width = 31;
+  // Wide enough for the widest screen (640 pixels at the nearest view).
+  constexpr int kGroundW = 41;
+  tiles->width = kGroundW;
   tiles->height = 3;
-  tiles->origin = at(-12.5f, -3).xy();
+  tiles->origin = at(-17.5f, -3).xy();
   tiles->sprites = {"tile.grass_top", "tile.dirt"};
-  tiles->cells.assign(31 * 3, 2);
-  for (int x = 0; x < 31; ++x) tiles->cells[2 * 31 + x] = 1;
+  tiles->cells.assign(kGroundW * 3, 2);
+  for (int x = 0; x < kGroundW; ++x) tiles->cells[2 * kGroundW + x] = 1;
   auto figure = [&](const char* name, const char* base, int frames, tz::Vec3 p, bool flip) {
     tz::GameObject* o = e.CreateObject(name);
     o->SetPosition(p);
@@ -98,7 +101,7 @@ void BuildMeadow(tz::Engine& e) {
   if (!Musica::_instance) e.Instantiate(MakeMusicPlayerPrefab(), {});
   tz::GameObject* progressObj = e.CreateObject("Progress");
   auto* pm = progressObj->AddComponent<ProgressManagerTazu>();
-  pm->Levels = DefaultTazuLevels();
+  pm->Levels = LevelCatalog::Of(e).DefaultProgress();
   EnsureLivesManager(e);
 }
 
@@ -118,7 +121,9 @@ void BuildMainMenu(tz::Engine& e) {
     menu->_coinShopPanel = MakeCoinShopPanel();
     if (tz::GameObject* l = ui ? ui->FindChild("CoinText") : nullptr) menu->_coinText = l->GetComponent<tz::Text>();
     glue->AddComponent<MainScene>();
-    glue->AddComponent<GlobalScript>()->_idFunc = 0;
+    auto* debug = glue->AddComponent<GlobalScript>();
+    debug->_idFunc = 0;
+    for (const LevelEntry& l : LevelCatalog::Of(e).Levels()) debug->_escenasNiveles.push_back(l.scene);
     glue->AddComponent<GetPath>();  // every run launched from the menu starts with the starting lives
   });
   tz::Ref<ProgressManagerTazu> rpm(e.FindObjectOfType<ProgressManagerTazu>(true));

@@ -172,12 +172,23 @@ void AttachRun(LevelContext& ctx) {
   if (!Musica::_instance) e.Instantiate(MakeMusicPlayerPrefab(), {});
 
   EnsureLivesManager(e);
+  // A catalogued level is the scene being built; a map built under another
+  // name (a test's small map) names its own scene.
+  const LevelCatalog& catalog = LevelCatalog::Of(e);
+  const LevelEntry* entry = catalog.Find(e.ActiveSceneName());
+  const std::string scene = entry ? entry->scene : mp.StringOr("sceneActual", e.ActiveSceneName());
+  if (!entry) entry = catalog.Find(scene);
+  // The next scene and the theme are the catalogue's; older maps carried them.
+  for (const char* old : {"sceneSiguiente", "idMusica"})
+    if (mp.Has(old))
+      Debug::LogWarning(ctx.map->file + ": map property \"" + old +
+                        "\" is not used: levels.json gives each level's next scene and theme");
   auto* progress = managers->AddComponent<ProgressManagerTazu>();
-  progress->Levels = LevelCatalog::Game().DefaultProgress();
+  progress->Levels = catalog.DefaultProgress();
   auto* level = managers->AddComponent<MyNewLevelManager>();
   managers->AddComponent<AssistRun>();
   auto* sel = managers->AddComponent<LevelSelector>();
-  sel->LevelName = mp.StringOr("sceneActual", e.ActiveSceneName());
+  sel->LevelName = scene;
 
   GameObject* fadeCanvas = MakeCanvas(e, "Fade", 100);
   tz::Image* shade = MakeFullscreenShade(fadeCanvas, "Shade", 1);
@@ -201,14 +212,9 @@ void AttachRun(LevelContext& ctx) {
   tm->_levelExtend = level;
   tm->_mobsRequeridos = mp.IntOr("mobsRequeridos", 0, 0, 100000);
   tm->_cofresRequeridos = mp.IntOr("cofresRequeridos", 0, 0, 100000);
-  tm->_sceneActual = mp.StringOr("sceneActual", e.ActiveSceneName());
-  // A map may leave its next scene and theme to the level catalogue.
-  const LevelCatalog& catalog = LevelCatalog::Game();
-  const LevelEntry* entry = catalog.Find(tm->_sceneActual);
-  const LevelEntry* after = entry ? catalog.Next(entry->scene) : nullptr;
-  std::string next = after && catalog.IsPlayable(e, after->scene) ? after->scene : "StartScreenTazu";
-  tm->_sceneSiguiente = mp.StringOr("sceneSiguiente", next);
-  tm->_idMusica = mp.IntOr("idMusica", entry ? entry->theme : 1);
+  tm->_sceneActual = scene;
+  tm->_sceneSiguiente = catalog.NextToLoad(e, scene);
+  tm->_idMusica = entry ? entry->theme : 1;
   tm->_levelSel = sel;
   tm->_fader = fader;
   if (!ctx.checkpoints.empty()) tm->_checkPoint = ctx.checkpoints.front()->GetComponent<CheckPoint>();
@@ -274,6 +280,7 @@ void AttachRun(LevelContext& ctx) {
   pj->_charJump = p->GetComponent<CharacterJump>();
   pj->_charWall = p->GetComponent<CharacterWallClinging>();
   if (clothes) clothes->SeguirNivel(*pj);
+  tm->SeguirPersonaje(*pj);
   auto* lvl = p->AddComponent<FeedbackPlayer>();
   lvl->items.push_back(FeedbackSound{"sfx_levelup", 0.8f});
   lvl->items.push_back(FeedbackParticles{"sparkle.1", 10, 3, 0.6f});

@@ -12,6 +12,7 @@
 #include "presentation/AppLifecycle.h"
 #include "presentation/AssistRun.h"
 #include "scenes/BackKey.h"
+#include "presentation/FullscreenButton.h"
 #include "presentation/SettingsScreen.h"
 #include "scenes/CombatWiring.h"
 #include "scenes/EndingScene.h"
@@ -64,6 +65,7 @@ void RegisterPhoneLayouts() {
   RegisterLayoutComponent("SettingsScreen", [](tz::GameObject& o) { o.AddComponent<SettingsScreen>(); });
   RegisterLayoutComponent("AssistMark", [](tz::GameObject& o) { o.AddComponent<AssistMark>(); });
   RegisterLayoutComponent("TouchLayoutEditor", [](tz::GameObject& o) { o.AddComponent<TouchLayoutEditor>(); });
+  RegisterLayoutComponent("FullscreenButton", [](tz::GameObject& o) { o.AddComponent<FullscreenButton>(); });
 }
 
 }  // namespace tazu

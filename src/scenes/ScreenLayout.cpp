@@ -1,5 +1,7 @@
 #include "scenes/ScreenLayout.h"
 
+#include "platform/engine/VirtualScreen.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -8,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/RewardedAdsButton.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/SceneLoader.h"
 #include "scenes/Scenes.h"
@@ -177,6 +180,17 @@ void BuildNode(tz::Engine& e, const Json& n, tz::GameObject* parent, const std::
     Warn(source, name, "unknown type \"" + type + "\"");
     return;
   }
+  if (n.contains("anchor")) {
+    const std::string edge = Str(n, "anchor");
+    using E = tz::UiAnchor::Edge;
+    const E* found = nullptr;
+    static constexpr std::pair<const char*, E> kEdges[] = {
+        {"left", E::Left}, {"center", E::Center}, {"right", E::Right}, {"stretch", E::Stretch}};
+    for (const auto& [word, e] : kEdges)
+      if (edge == word) found = &e;
+    if (found) obj->AddComponent<tz::UiAnchor>()->edge = *found;
+    else Warn(source, name, "unknown anchor \"" + edge + "\"");
+  }
   if (auto a = n.find("active"); a != n.end() && a->is_boolean() && !a->get<bool>()) obj->SetActive(false);
   BuildChildren(e, n, obj, source, depth);
   // Added once the children exist, so their Awake can find them by name.
@@ -233,21 +247,15 @@ tz::GameObject* BuildLayout(tz::Engine& e, std::string_view name, tz::GameObject
     return nullptr;
   }
   std::string path = LayoutPath(name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    tz::Debug::Log("UI layout " + std::string(name) + ": cannot open " + path);
+  tz::FileText f = tz::ReadWholeFile(path, static_cast<size_t>(kMaxLayoutBytes));
+  if (!f.ok) {
+    tz::Debug::Log("UI layout " + std::string(name) + ": cannot open " + path + (f.missing ? "" : " (" + f.why + ")"));
     return nullptr;
   }
-  std::string text(static_cast<size_t>(kMaxLayoutBytes) + 1, '\0');
-  in.read(text.data(), kMaxLayoutBytes + 1);
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (static_cast<std::streamsize>(text.size()) > kMaxLayoutBytes) {
-    tz::Debug::Log("UI layout " + std::string(name) + ": file too large");
-    return nullptr;
-  }
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    tz::Debug::Log("UI layout " + std::string(name) + ": not valid JSON");
+  Json doc;
+  std::string why;
+  if (!tz::ParseJson(f.text, doc, why)) {
+    tz::Debug::Log("UI layout " + std::string(name) + ": not valid JSON (" + why + ")");
     return nullptr;
   }
   return BuildLayoutJson(e, doc, parent, std::string(name));

@@ -9,6 +9,9 @@
 //   type      "node" | "label" | "image" | "panel" | "button" | "shade"
 //   name      object name (buttons are found by path with it: "UI/Box/Play")
 //   x y w h   position relative to the parent and size, in virtual pixels (480x270, y down)
+//   anchor    "left" | "right" | "stretch" | "center": on a screen wider than
+//             480 the layout sits centred; an anchored node keeps its distance
+//             to that edge instead (stretch: both edges, the width grows)
 //   text      shown text (a label's, or a button's caption); key: translation key for it
 //   scale     text scale (1..8); align "left" | "center" | "right"; shadow false
 //   color     [r, g, b] or [r, g, b, a], 0..255; alpha 0..1 for a shade

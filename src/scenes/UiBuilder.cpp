@@ -6,6 +6,7 @@
 #include "platform/services/Localization.h"
 #include "platform/services/LocalizedText.h"
 #include "platform/services/Settings.h"
+#include "platform/engine/VirtualScreen.h"
 
 namespace tazu {
 
@@ -65,6 +66,8 @@ tz::Button* MakeButton(tz::GameObject* parent, const std::string& name, const st
 tz::Image* MakeFullscreenShade(tz::GameObject* parent, const std::string& name, float alpha) {
   tz::Image* i = MakeImage(parent, name, "", 0, 0, 480, 270);
   i->color = tz::Tint{0, 0, 0, alpha};
+  // Across the whole screen, however wide.
+  i->gameObject()->AddComponent<tz::UiAnchor>()->edge = tz::UiAnchor::Edge::Stretch;
   return i;
 }
 

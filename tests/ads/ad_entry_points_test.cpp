@@ -9,6 +9,7 @@
 #include "ads/PanelTazu.h"
 #include "ads/RewardedAdsButton.h"
 #include "AdsTestSupport.h"
+#include "../presentation/FakeAudio.h"
 #include "combat/CofreAd.h"
 #include "core/ProfileKeys.h"
 #include "core/GameSignals.h"
@@ -289,14 +290,21 @@ TEST_F(AdEntryPointsTest, PKeyInALevelReachesTheRegisteredAdventure) {
   EXPECT_EQ(second->calls, 0);
 }
 
+// With no entry point the P key asks for nothing: no ad of any kind is
+// requested and nothing is logged.
 TEST_F(AdEntryPointsTest, PKeyWithoutAnAdventureIsHarmless) {
   engine.Build([&] { engine.CreateObject("TheManager")->AddComponent<TheManager>(); });
   engine.Tick();
+  log.Clear();
   engine.input().SetKey("P", true);
   engine.Tick();
   engine.input().SetKey("P", false);
-  engine.Tick();
-  SUCCEED();
+  TickSeconds(engine, 1);
+  EXPECT_EQ(tz::AdUnits::LoadRequests(), 0);
+  EXPECT_EQ(tz::AdUnits::ShowRequests(), 0);
+  EXPECT_EQ(tz::Ads::RewardedRequests(), 0);
+  EXPECT_EQ(tz::Ads::InterstitialRequests(), 0);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
 TEST_F(AdEntryPointsTest, StartScreenCreatesTheAdventureEntryPoint) {
@@ -328,10 +336,15 @@ TEST_F(AdEntryPointsTest, PanelPlaysThemeThreeWhenAMusicPlayerIsPresent) {
   EXPECT_EQ(themes, std::vector<int>{3});
 }
 
+// Without a music player the panel's theme is asked of no one: the sound
+// output plays nothing and nothing is logged.
 TEST_F(AdEntryPointsTest, PanelWithoutAMusicPlayerIsSilent) {
-  engine.Build([&] { engine.CreateObject("Panel")->AddComponent<PanelTazu>(); });
-  engine.Tick();
-  SUCCEED();
+  FakeAudio audio;
+  tz::Engine quiet{tz::EngineConfig{nullptr, &audio}};
+  quiet.Build([&] { quiet.CreateObject("Panel")->AddComponent<PanelTazu>(); });
+  TickSeconds(quiet, 1);
+  EXPECT_TRUE(audio.calls.empty()) << audio.Lines().front();
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
 TEST_F(AdEntryPointsTest, MarkersDoNothing) {

@@ -128,8 +128,8 @@ TEST_F(AdsInitializerTest, SecondManagerRemovesItselfAndLeavesTheFirstInPlace) {
   EXPECT_EQ(first->_cofreAd.Get(), chest);
   EXPECT_EQ(first->_nombreAd, "cofre");
   // One subscription per event, the first manager's, still in place.
-  EXPECT_EQ(tz::Ads::OnRewardedInterstitialCompleted.SubscriberCount(), 1u);
-  EXPECT_EQ(tz::Ads::OnRewardedInterstitialSkipped.SubscriberCount(), 1u);
+  EXPECT_EQ(engine.Get<tz::AdSignals>().rewardedCompleted.ListenerCount(), 1);
+  EXPECT_EQ(engine.Get<tz::AdSignals>().rewardedSkipped.ListenerCount(), 1);
   tz::LogCapture log;
   first->ShowAd();
   TickSeconds(engine, 1);
@@ -143,20 +143,20 @@ TEST_F(AdsInitializerTest, SecondManagerRemovesItselfAndLeavesTheFirstInPlace) {
 
 TEST_F(AdsInitializerTest, DisableRemovesTheHandlersAndEnableAddsThemBack) {
   AdsInitializer* m = MakeManager();
-  EXPECT_EQ(tz::Ads::OnRewardedInterstitialCompleted.SubscriberCount(), 1u);
+  EXPECT_EQ(engine.Get<tz::AdSignals>().rewardedCompleted.ListenerCount(), 1);
   m->SetEnabled(false);
-  EXPECT_EQ(tz::Ads::OnRewardedInterstitialCompleted.SubscriberCount(), 0u);
-  EXPECT_EQ(tz::Ads::OnRewardedInterstitialSkipped.SubscriberCount(), 0u);
+  EXPECT_EQ(engine.Get<tz::AdSignals>().rewardedCompleted.ListenerCount(), 0);
+  EXPECT_EQ(engine.Get<tz::AdSignals>().rewardedSkipped.ListenerCount(), 0);
   m->SetEnabled(true);
-  EXPECT_EQ(tz::Ads::OnRewardedInterstitialCompleted.SubscriberCount(), 1u);
-  EXPECT_EQ(tz::Ads::OnRewardedInterstitialSkipped.SubscriberCount(), 1u);
+  EXPECT_EQ(engine.Get<tz::AdSignals>().rewardedCompleted.ListenerCount(), 1);
+  EXPECT_EQ(engine.Get<tz::AdSignals>().rewardedSkipped.ListenerCount(), 1);
 }
 
 TEST_F(AdsInitializerTest, DestroyRemovesTheHandlersAndTheRegistration) {
   AdsInitializer* m = MakeManager();
   engine.Destroy(m->gameObject());
   engine.Tick();
-  EXPECT_EQ(tz::Ads::OnRewardedInterstitialCompleted.SubscriberCount(), 0u);
+  EXPECT_EQ(engine.Get<tz::AdSignals>().rewardedCompleted.ListenerCount(), 0);
   EXPECT_FALSE(AdsInitializer::instance);
   EXPECT_FALSE(tz::Engine::Current().Get<GameSignals>().ocultarBanner.HasListeners());
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -47,6 +49,22 @@ const BadLine kBadLines[] = {
     {"tap", "expected an object path"},
     {"quit now", "takes no argument"},
     {"jump", "unknown command"},
+    {"set-pref-int lives 1.5", "expected an integer"},
+    {"set-pref-int lives", "expected KEY VALUE"},
+    {"set-pref name", "expected KEY VALUE"},
+    {"set-progress stars 4 Level 1", "with N from 0 to 3"},
+    {"set-progress stars 2", "expected a scene name"},
+    {"pointer sideways 1 2 3", "expected down|move|up ID X Y"},
+    {"pointer down 1 2 3 4", "expected down|move|up ID X Y"},
+    {"drag 0 0 500 0", "within the 480x270 screen"},
+    {"wait-ticks -1", "expected a number of ticks"},
+    {"expect-state 12ab", "16 hex digits"},
+    {"down key:Ctrl", "unknown key \"Ctrl\""},
+    {"expect-image UI/Icon", "expected PATH SPRITE"},
+    {"expect-label", "expected PATH TEXT"},
+    {"wait-x far Player", "expected a finite coordinate, then a path"},
+    {"wait-y 3", "expected a path"},
+    {"expect-active maybe Player", "expected yes or no, then a path"},
 };
 
 class ScriptLinesTest : public ::testing::TestWithParam<BadLine> {};
@@ -111,6 +129,39 @@ TEST(ScriptRunner, ScriptThatIsNotAFileOrIsEmptyIsRefused) {
   EXPECT_FALSE(runner.Load(dir + "/empty.tzs"));
   EXPECT_NE(runner.error().find("no commands"), std::string::npos) << runner.error();
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// README's command list is the table's: the block under "### Automation scripts".
+TEST(ScriptCommands, ReadmeListsEveryCommandAsTheTableDoes) {
+  std::ifstream in(std::string(TAZU_SOURCE_DIR) + "/README.md");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string readme = ss.str();
+  size_t at = readme.find("### Automation scripts");
+  ASSERT_NE(at, std::string::npos);
+  size_t open = readme.find("```\n", at);
+  ASSERT_NE(open, std::string::npos);
+  open += 4;
+  size_t close = readme.find("```\n", open);
+  ASSERT_NE(close, std::string::npos);
+  EXPECT_EQ(readme.substr(open, close - open), tazu::ScriptCommandList())
+      << "README.md's command list under \"### Automation scripts\" should read:\n"
+      << tazu::ScriptCommandList();
+}
+
+// Each name once; each command that takes arguments names them.
+TEST(ScriptCommands, NamesAreUniqueAndEveryCommandRuns) {
+  std::set<std::string_view> names;
+  for (const tazu::ScriptCommand& c : tazu::ScriptCommands()) {
+    EXPECT_TRUE(names.insert(c.name).second) << c.name;
+    EXPECT_NE(c.run, nullptr) << c.name;
+    EXPECT_FALSE(c.help.empty()) << c.name;
+    for (const tazu::ScriptArgSpec& a : c.args) EXPECT_FALSE(a.name.empty()) << c.name;
+  }
 }
 
 }  // namespace

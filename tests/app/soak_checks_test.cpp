@@ -68,13 +68,13 @@ TEST(SoakChecksTest, OutOfRangeValuesBreakAtOnce) {
   SoakChecks checks(engine, dir.path.string());
   EXPECT_EQ(RunFor(engine, checks, 1), "");
   engine.prefs().SetInt("Coins", -1);
-  EXPECT_EQ(RunFor(engine, checks, 0.1), "Coins is negative: -1");
+  EXPECT_EQ(RunFor(engine, checks, 0.1), "saved key Coins = -1: -1 is not within 0..2147483647");
   engine.prefs().SetInt("Coins", 0);
   engine.prefs().SetInt("nivelActual", 11);  // the cap is 10
   EXPECT_EQ(RunFor(engine, checks, 0.1), "saved character level 11 is outside 1..10");
   engine.prefs().SetInt("nivelActual", 1);
   engine.prefs().SetString("Boss1", "gone");
-  EXPECT_EQ(RunFor(engine, checks, 0.1), "saved key Boss1 holds \"gone\"");
+  EXPECT_EQ(RunFor(engine, checks, 0.1), "saved key Boss1 = \"gone\": must be \"alive\" or \"defeated\", not \"gone\"");
 }
 
 TEST(SoakChecksTest, NothingChangingForAMinuteIsASoftLockUnlessPausedOnPurpose) {

@@ -341,18 +341,32 @@ TEST_F(BossTest, BossTemplateFightsToTheEnd) {
   (void)bar;
 }
 
+// The scene markers carry no behaviour: touched by the player and left to run,
+// they schedule, spawn, remove, save and log nothing, and stay where they are.
 TEST_F(BossTest, MarkersAreInertComponents) {
+  tz::GameObject* o = nullptr;
+  std::vector<tz::Component*> markers;
   engine.Build([&] {
-    tz::GameObject* o = engine.CreateObject("Marcas");
-    o->AddComponent<ActivaBoss>();
-    o->AddComponent<Activador>();
-    o->AddComponent<ZonaJefe>();
-    o->AddComponent<ExtraLife>();
-    o->AddComponent<DineroManager>();
-    o->AddComponent<DestruyeObjetos>();
+    o = engine.CreateObject("Marcas");
+    o->SetPosition({3, 1, 0});
+    markers = {o->AddComponent<ActivaBoss>(), o->AddComponent<Activador>(),    o->AddComponent<ZonaJefe>(),
+               o->AddComponent<ExtraLife>(),  o->AddComponent<DineroManager>(), o->AddComponent<DestruyeObjetos>()};
   });
-  engine.Tick();
-  EXPECT_NE(engine.Find("Marcas")->GetComponent<ZonaJefe>(), nullptr);
+  tz::Collider2D* player = Toucher("Player", {3, 1, 0});
+  const size_t objects = engine.ObjectCount();
+  for (tz::Component* m : markers) {
+    m->OnTriggerEnter2D(player);
+    m->OnTriggerExit2D(player);
+  }
+  RunFor(2);
+  EXPECT_EQ(engine.ObjectCount(), objects);
+  EXPECT_EQ(engine.PendingInvokes(), 0u);
+  EXPECT_EQ(engine.RunningRoutines(), 0u);
+  EXPECT_TRUE(store.List().empty());
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  EXPECT_EQ(o->position().x, 3);
+  EXPECT_EQ(o->position().y, 1);
+  EXPECT_TRUE(o->activeSelf());
 }
 
 }  // namespace

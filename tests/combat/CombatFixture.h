@@ -53,9 +53,12 @@ class CombatFixture : public ::testing::Test {
   static tz::Prefab Plain(const char* name) {
     return tz::MakePrefab(name, [](tz::GameObject&) {});
   }
+  // The run manager and the character follow each other as a level's builder
+  // hands them over, whichever comes first.
   TheManager* Manager() {
     TheManager* m = nullptr;
     engine.Build([&] { m = engine.CreateObject("TheManager")->AddComponent<TheManager>(); });
+    if (Personaje* p = Personaje::_instance.Get()) m->SeguirPersonaje(*p);
     return m;
   }
   Personaje* Player(tz::Vec3 at) {
@@ -66,6 +69,7 @@ class CombatFixture : public ::testing::Test {
       o->SetPosition(at);
       p = o->AddComponent<Personaje>();
     });
+    if (TheManager* m = TheManager::_instance.Get()) m->SeguirPersonaje(*p);
     return p;
   }
 

@@ -227,7 +227,9 @@ TEST_F(SpellsTest, SkillButtonAbsentWhenUnlearnt) {
 TEST_F(SpellsTest, VolleysByFireboltLevel) {
   struct Case {
     int level, perShot, projectiles;
-  } cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {5, 1, 3}, {2, 3, 12}, {3, 3, 21}};
+  // Each volley is one shot of ProjectilesPerShot; levels 2 and 3 add one and
+  // two follow-up volleys per press, however many projectiles a shot holds.
+  } cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {5, 1, 3}, {2, 3, 6}, {3, 3, 9}};
   for (auto c : cases) {
     SCOPED_TRACE(c.level);
     kFirebolt.Set(c.level);

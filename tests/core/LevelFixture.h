@@ -142,6 +142,7 @@ class LevelFixture : public ::testing::Test {
       personaje->_charJump = jump;
       personaje->_charWall = wall;
       clothes->SeguirNivel(*personaje);
+      manager->SeguirPersonaje(*personaje);
 
       clothes->_health = health;
       clothes->_hairSpr = hair;

@@ -22,6 +22,7 @@
 #include "platform/framework/LevelSelector.h"
 #include "platform/framework/ProgressManager.h"
 #include "platform/fx/Tween.h"
+#include "scenes/LevelCatalog.h"
 #include "scenes/Panels.h"
 
 namespace {
@@ -48,7 +49,7 @@ class CompletionTest : public ::testing::Test {
 
   void BuildLevel(tz::Engine& e) {
     progress = e.CreateObject("Progress")->AddComponent<ProgressManagerTazu>();
-    progress->Levels = DefaultTazuLevels();
+    progress->Levels = tazu::LevelCatalog::Game().DefaultProgress();
     canvas = e.CreateObject("Canvas");
     canvas->AddComponent<tz::Canvas>();
     hud = e.CreateObject("Hud", canvas);
@@ -100,7 +101,7 @@ class CompletionTest : public ::testing::Test {
 };
 
 TEST(TazuLevels, EighteenLevelsOfThreeStarsFirstUnlocked) {
-  auto levels = DefaultTazuLevels();
+  auto levels = tazu::LevelCatalog::Game().DefaultProgress();
   ASSERT_EQ(levels.size(), 18u);
   for (size_t i = 0; i < levels.size(); ++i) {
     EXPECT_EQ(levels[i].SceneName, "Level " + std::to_string(i + 1));
@@ -124,7 +125,7 @@ TEST_F(CompletionTest, KillsAndChestsRating) {
   Load();
   for (const Case& c : cases) {
     SCOPED_TRACE("mobs " + std::to_string(c.mobs) + " chests " + std::to_string(c.cofres));
-    progress->Levels = DefaultTazuLevels();
+    progress->Levels = tazu::LevelCatalog::Game().DefaultProgress();
     manager->_mobsObtenidos = c.mobs;
     manager->_cofresObtenidos = c.cofres;
     log.Clear();
@@ -256,7 +257,7 @@ TEST_F(CompletionTest, TimeRating) {
   nm->_lapsoTiempo = {0, 60, 120};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.seconds) + " s");
-    progress->Levels = DefaultTazuLevels();
+    progress->Levels = tazu::LevelCatalog::Game().DefaultProgress();
     nm->_starsObtained = 0;
     nm->_tiempoTranscurrido = c.seconds;
     nm->FinalizoNivel();

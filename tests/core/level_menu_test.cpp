@@ -24,6 +24,7 @@
 #include "platform/services/LocalizedText.h"
 #include "platform/services/Localization.h"
 #include "platform/services/Settings.h"
+#include "scenes/LevelCatalog.h"
 #include "scenes/UiBuilder.h"
 #include "../presentation/FakeAudio.h"
 
@@ -76,6 +77,7 @@ class LevelMenuTest : public ::testing::Test {
       menu->_dificultadText = difficulty;
       total = engine.CreateObject("Total", canvas)->AddComponent<tz::Text>();
       menu->_totalStarText = total;
+      menu->_maxEstrellas = 54;  // the game's 18 levels
       for (size_t i = 0; i < levels.size(); ++i) {
         tz::GameObject* cell = engine.CreateObject("Level" + std::to_string(i + 1), canvas);
         auto* lb = cell->AddComponent<LevelButton>();
@@ -107,7 +109,7 @@ class LevelMenuTest : public ::testing::Test {
 // --- star counts -----------------------------------------------------------
 
 TEST_F(LevelMenuTest, FreshProfileShowsZeroOfFiftyFourAndStoresItAfterOneSecond) {
-  BuildMenu(DefaultTazuLevels());
+  BuildMenu(tazu::LevelCatalog::Game().DefaultProgress());
   Ticks(1);   // starts: the buttons count, the total is a second away
   Ticks(57);  // just under a second of game time
   EXPECT_FALSE(store.HasKey("totalStars"));
@@ -143,7 +145,7 @@ TEST_F(LevelMenuTest, TwoStarsCountTwoWhicheverFlagsAreSet) {
 }
 
 TEST_F(LevelMenuTest, StarsAddUpOverLevelsAndOverRepeatedEntries) {
-  auto levels = DefaultTazuLevels();
+  auto levels = tazu::LevelCatalog::Game().DefaultProgress();
   levels[0].CollectedStars = {true, true, true};
   levels[4].CollectedStars = {true, false, false};
   levels.push_back(Entry("Level 5", true, {false, true, false}));  // a second entry for Level 5
@@ -157,7 +159,7 @@ TEST_F(LevelMenuTest, StarsAddUpOverLevelsAndOverRepeatedEntries) {
 }
 
 TEST_F(LevelMenuTest, LevelButtonShowsLockAndStarsFromTheProgressList) {
-  auto levels = DefaultTazuLevels();
+  auto levels = tazu::LevelCatalog::Game().DefaultProgress();
   levels[0].CollectedStars = {true, false, true};
   BuildMenu(levels);
   Ticks(1);
@@ -353,6 +355,28 @@ TEST_F(MundosTest, MovingPastTheLastOrFirstPageStaysThereWithALogLine) {
   ExpectPage(0, "Pradera");
 }
 
+// With a third world the middle page offers both page buttons, the last only back.
+TEST_F(MundosTest, AMiddlePageOffersBothPageButtons) {
+  tz::GameObject* third = nullptr;
+  engine.Build([&] {
+    third = engine.CreateObject("World3", mundos->gameObject());
+    mundos->_mundos.push_back(third);
+    mundos->_titulos.push_back("Islas");
+  });
+  mundos->SetearMapa(+1);
+  EXPECT_TRUE(back->activeSelf());
+  EXPECT_TRUE(next->activeSelf());
+  EXPECT_TRUE(pages[1]->activeSelf());
+  EXPECT_FALSE(third->activeSelf());
+  mundos->SetearMapa(+1);
+  EXPECT_EQ(title->text, "Islas");
+  EXPECT_TRUE(third->activeSelf());
+  EXPECT_FALSE(pages[1]->activeSelf());
+  EXPECT_TRUE(back->activeSelf());
+  EXPECT_FALSE(next->activeSelf());
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 // --- in-level pause buttons ------------------------------------------------
 
 class LevelAdminTest : public ::testing::Test {
@@ -436,11 +460,12 @@ class LevelMenuSceneTest : public ::testing::Test {
 
   void SetUp() override {
     tazu::RegisterMenuScenes(engine);
-    for (int i = 1; i <= kTazuLevelCount; ++i) engine.scenes().Register("Level " + std::to_string(i), [](tz::Engine&) {});
+    for (const tazu::LevelEntry& l : tazu::LevelCatalog::Game().Levels())
+      engine.scenes().Register(l.scene, [](tz::Engine&) {});
     ASSERT_TRUE(engine.LoadSceneNow("Niveles"));
     engine.Tick();
   }
-    tz::GameObject* At(const std::string& path) { return engine.FindPath(path, true); }
+  tz::GameObject* At(const std::string& path) { return engine.FindPath(path, true); }
   bool Tap(const std::string& path) {
     tz::GameObject* o = engine.FindPath(path);
     auto* b = o ? o->GetComponent<tz::Button>() : nullptr;
@@ -448,19 +473,27 @@ class LevelMenuSceneTest : public ::testing::Test {
   }
 };
 
-TEST_F(LevelMenuSceneTest, EighteenLevelsOnTwoPagesWithDifficultyBands) {
+// Every catalogued level has a cell on its world's page, with its number,
+// scene and difficulty; only the first is unlocked on a fresh profile. The
+// first page shows with its title; the page buttons lead to the second.
+TEST_F(LevelMenuSceneTest, EveryCataloguedLevelOnItsWorldPage) {
+  const tazu::LevelCatalog& cat = tazu::LevelCatalog::Game();
   auto* menu = At("Menu")->GetComponent<NivelMenu>();
-  ASSERT_EQ(menu->_nivelNumber.size(), 18u);
-  for (int i = 0; i < 18; ++i) {
-    NivelNumber* n = menu->_nivelNumber[static_cast<size_t>(i)].Get();
+  ASSERT_EQ(menu->_nivelNumber.size(), cat.Levels().size());
+  for (size_t i = 0; i < cat.Levels().size(); ++i) {
+    const tazu::LevelEntry& l = cat.Levels()[i];
+    SCOPED_TRACE(l.scene);
+    NivelNumber* n = menu->_nivelNumber[i].Get();
     ASSERT_NE(n, nullptr);
-    EXPECT_EQ(n->_queNivelEs, i + 1);
-    EXPECT_EQ(n->_levelButton->SceneName, "Level " + std::to_string(i + 1));
-    EXPECT_EQ(n->_dificultadNivel, i < 6 ? "facil" : i < 12 ? "medio" : "dificil") << i;
-    std::string page = i < 9 ? "Menu/World1/" : "Menu/World2/";
-    EXPECT_EQ(At(page + "Level" + std::to_string(i + 1)), n->gameObject());
+    EXPECT_EQ(n->_queNivelEs, l.number);
+    EXPECT_EQ(n->_levelButton->SceneName, l.scene);
+    EXPECT_EQ(n->_dificultadNivel, l.difficulty);
+    EXPECT_EQ(At("Menu/World" + std::to_string(l.world) + "/Level" + std::to_string(l.number)), n->gameObject());
     EXPECT_EQ(n->_levelButton->LockIcon->activeSelf(), i != 0);
   }
+  // The catalogue's difficulty bands: levels 1-6 easy, 7-12 medium, 13-18 hard.
+  EXPECT_EQ(menu->_nivelNumber[6]->_dificultadNivel, "medio");
+  EXPECT_EQ(menu->_nivelNumber[12]->_dificultadNivel, "dificil");
   EXPECT_EQ(At("Menu/World1/Level12"), nullptr);
   EXPECT_EQ(At("Menu/WorldTitle")->GetComponent<tz::Text>()->text, tz::Localization::Get("world1"));
   EXPECT_FALSE(At("Menu/World2")->activeSelf());

@@ -33,6 +33,7 @@
 #include "platform/framework/Health.h"
 #include "platform/framework/LivesManager.h"
 #include "platform/framework/ProgressManager.h"
+#include "scenes/LevelCatalog.h"
 #include "scenes/Panels.h"
 
 namespace {
@@ -113,6 +114,7 @@ class ReviveTest : public ::testing::Test {
     personaje->_charMov = mov;
     personaje->_charJump = jump;
     personaje->_charWall = wall;
+    manager->SeguirPersonaje(*personaje);
     player->AddComponent<VidaChar>()->_health = health;  // "vidaPj" (default 5)
     deaths->AddPlayer(character);
   }
@@ -335,7 +337,7 @@ TEST_F(ReviveTest, OnlyLevelExtendsRaisesGameOver) {
     ProgressManagerTazu* pm = nullptr;
     engine.Build([&] {
       pm = engine.CreateObject("Progress")->AddComponent<ProgressManagerTazu>();
-      pm->Levels = DefaultTazuLevels();
+      pm->Levels = tazu::LevelCatalog::Game().DefaultProgress();
     });
     pm->SalvarJuego();
     ASSERT_TRUE(std::filesystem::exists(tz::ProgressManager::SavePath()));

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "core/GameOptions.h"
 #include "core/SaveTransfer.h"
@@ -108,6 +110,31 @@ TEST_F(SaveTransferTest, ExportThenImportRoundTripsEveryKeyAndTheProgress) {
   EXPECT_TRUE(old["progress"].is_null());
 }
 
+// Imports within one second keep every earlier save aside under its own name,
+// each numbered from the second's name: -2, -3, never -2-3.
+TEST_F(SaveTransferTest, SavesKeptAsideWithinOneSecondAreNumberedFromTheBaseName) {
+  SeedFrom();
+  const std::string file = root + "/carried.json";
+  std::string error, message;
+  tz::SqlitePrefStore p(from);
+  ASSERT_TRUE(tazu::ExportSave(p, from, file, error)) << error;
+  // The names of the next few seconds are taken already, as after two quick imports.
+  const long long now = static_cast<long long>(std::time(nullptr));
+  for (long long t = now; t <= now + 3; ++t) {
+    const std::string base = to + "/save-before-import-" + std::to_string(t);
+    WriteText(base + ".json", "{}");
+    WriteText(base + "-2.json", "{}");
+  }
+  tz::SqlitePrefStore q(to);
+  ASSERT_TRUE(tazu::ImportSave(q, to, file, message, error)) << error;
+  std::vector<std::string> made;
+  for (auto& e : fs::directory_iterator(to))
+    if (e.path().filename().string().find("-3.json") != std::string::npos) made.push_back(e.path().filename().string());
+  ASSERT_EQ(made.size(), 1u) << message;
+  EXPECT_EQ(made[0].find("-2-3"), std::string::npos) << made[0];
+  EXPECT_NE(message.find(made[0]), std::string::npos) << message;
+}
+
 // Each case spoils one part of a good export; the import is refused with a
 // message naming it, and the current save is left exactly as it was.
 struct Spoil {
@@ -132,6 +159,35 @@ const Spoil kSpoils[] = {
     {"progress_lives", [](json g) { g["progress"]["currentLives"] = 5000; return g.dump(); }, "progress list"},
     {"progress_entry", [](json g) { g["progress"]["levels"][0]["stars"] = "***"; return g.dump(); }, "progress list"},
     {"no_progress", [](json g) { g.erase("progress"); return g.dump(); }, "no progress entry"},
+    // A key given twice: the first value would be silently replaced.
+    {"duplicate_coins",
+     [](json g) {
+       std::string t = g.dump();
+       return t.replace(t.find("\"profile\":{") + 11, 0, "\"Coins\":-1,");
+     },
+     "the key \"Coins\" is given twice in one object"},
+    {"duplicate_profile",
+     [](json g) {
+       std::string t = g.dump();
+       return t.replace(1, 0, "\"profile\":{\"Coins\":999},");
+     },
+     "the key \"profile\" is given twice"},
+    // 100,000 nested brackets in 200 KB: refused, never a crash.
+    {"deep_nesting",
+     [](json g) {
+       std::string t = g.dump();
+       return t.replace(t.find("\"progress\":") + 11, 0, std::string(100000, '[') + std::string(100000, ']') + ",\"x\":");
+     },
+     "nested deeper than 64 levels"},
+    {"deep_profile_value",
+     [](json g) {
+       std::string t = g.dump();
+       return t.replace(t.find("\"profile\":{") + 11, 0, "\"deep\":" + std::string(70, '[') + std::string(70, ']') + ",");
+     },
+     "nested deeper than 64 levels"},
+    {"lives_text", [](json g) { g["progress"]["currentLives"] = "3"; return g.dump(); }, "progress list"},
+    {"key_too_long", [](json g) { g["profile"][std::string(100, 'k')] = 1; return g.dump(); }, "at most 64 bytes"},
+    {"skill_past_the_tree", [](json g) { g["profile"]["jupiter"] = 4; return g.dump(); }, "4 is not within 0..3"},
 };
 
 class SaveImportRefusedTest : public SaveTransferTest, public ::testing::WithParamInterface<Spoil> {};
@@ -170,11 +226,62 @@ TEST_P(SaveImportRefusedTest, ChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Save, SaveImportRefusedTest, ::testing::ValuesIn(kSpoils),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SaveTransferTest, MissingFileIsRefused) {
+TEST_F(SaveTransferTest, MissingOrNonRegularFilesAreRefusedSayingSo) {
   tz::SqlitePrefStore p(to);
   std::string error, message;
   EXPECT_FALSE(tazu::ImportSave(p, to, root + "/nope.json", message, error));
   EXPECT_NE(error.find("cannot read"), std::string::npos);
+  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+  EXPECT_FALSE(tazu::ImportSave(p, to, "/dev/zero", message, error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+// A progress file nested 100,000 deep (written by anything but the game)
+// neither crashes an export nor travels in it.
+TEST_F(SaveTransferTest, ExportOfADeepProgressFileLeavesItOut) {
+  SeedFrom();
+  WriteText(from + "/progress.json", "{\"levels\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  tz::SqlitePrefStore p(from);
+  std::string error;
+  ASSERT_TRUE(tazu::ExportSave(p, from, root + "/out.json", error)) << error;
+  json doc = json::parse(ReadText(root + "/out.json"));
+  EXPECT_TRUE(doc["progress"].is_null());
+  EXPECT_EQ(doc["profile"]["Coins"], 1234);
+  EXPECT_TRUE(log.Contains("nested deeper than 64 levels"));
+}
+
+// Export writes through a symbolic link to its target and refuses to replace
+// anything that is not a regular file.
+TEST_F(SaveTransferTest, ExportWritesThroughALinkAndRefusesADevice) {
+  SeedFrom();
+  tz::SqlitePrefStore p(from);
+  const std::string target = root + "/real.json", link = root + "/link.json";
+  WriteText(target, "old");
+  fs::create_symlink(target, link);
+  std::string error;
+  ASSERT_TRUE(tazu::ExportSave(p, from, link, error)) << error;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(json::parse(ReadText(target))["profile"]["Coins"], 1234);
+  fs::create_directory(root + "/adir");
+  EXPECT_FALSE(tazu::ExportSave(p, from, root + "/adir", error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_directory(root + "/adir"));
+  const std::string devLink = root + "/null.json";
+  fs::create_symlink("/dev/null", devLink);
+  EXPECT_FALSE(tazu::ExportSave(p, from, devLink, error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_symlink(devLink));
+}
+
+// A profile value that an import would refuse is named by the export instead
+// of being written into a file that cannot be read back.
+TEST_F(SaveTransferTest, ExportRefusesAValueImportWouldRefuse) {
+  tz::SqlitePrefStore p(from);
+  p.SetInt("Coins", -5);
+  std::string error;
+  EXPECT_FALSE(tazu::ExportSave(p, from, root + "/out.json", error));
+  EXPECT_NE(error.find("\"Coins\" cannot be exported (-5 is not within 0..2147483647)"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(root + "/out.json"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/CoinBank.h"
 #include "core/PostEndStage.h"
 #include "core/ProfileKeys.h"
 #include "core/GameSignals.h"
@@ -119,7 +120,8 @@ TEST_F(ShopTest, APriceEqualToTheBalanceIsAffordableOneMoreIsNot) {
 
 TEST_F(ShopTest, APayoutThatLandedWhileTheShopWasOpenIsKept) {
   Make(50);
-  kCoins.Add(200);  // a rewarded ad pays straight into the store
+  CoinBank::Of(engine).Earn(200);  // a rewarded ad pays while the shop is open
+  EXPECT_EQ(coins->_coinCounter, 250);
   shop->EnviarId("1");
   shop->ArmorPorCoins(120);  // more than the shown copy, less than the stored balance
   EXPECT_EQ(kCoins.Get(), 130);
@@ -306,7 +308,8 @@ TEST_F(WardrobeTest, FortyNineCoinsOpenTheMarketAndChangeNothing) {
 
 TEST_F(WardrobeTest, APurchaseDoesNotOverwriteANewerBalance) {
   Make("Hair", 60);
-  kCoins.Add(200);  // paid while the screen shows 60
+  CoinBank::Of(engine).Earn(200);  // paid while the screen shows 60
+  EXPECT_EQ(coinText->text, "x 260");
   hc->ChangeHat(1);
   hc->SetHairColor();
   EXPECT_EQ(kCoins.Get(), 210);

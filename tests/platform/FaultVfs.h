@@ -23,7 +23,10 @@ class FaultVfs {
   };
   // Returns SQLITE_OK to let the call through, or the code to fail it with.
   // For Read, returning SQLITE_CORRUPT lets the read through and then zeroes
-  // what was read (a damaged page).
+  // what was read (a damaged page). For Open, returning kReadOnly opens the
+  // file read-only, as the system's VFS falls back to when opening it for
+  // writing fails.
+  static constexpr int kReadOnly = -1;
   std::function<int(const Call&)> hook;
   int opened = 0;  // files opened so far
 
@@ -88,9 +91,12 @@ class FaultVfs {
     f->owner = self;
     f->id = ++self->opened;
     f->path = new std::string(name ? name : "");
-    if (int rc = Ask(f, Op::Open, 0); rc != SQLITE_OK) {
+    int ask = Ask(f, Op::Open, 0);
+    if (ask == kReadOnly && (flags & SQLITE_OPEN_READWRITE)) {
+      flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    } else if (ask != SQLITE_OK) {
       delete f->path;
-      return rc;
+      return ask;
     }
     int rc = self->_real->xOpen(self->_real, name, f->real(), flags, outFlags);
     if (rc != SQLITE_OK || !f->real()->pMethods) {

@@ -34,6 +34,11 @@ TEST(TouchLayoutPlace, Table) {
   TouchLayout::Params inset;
   inset.size = 24;
   inset.inset = 20;
+  TouchLayout::Params wide;  // a 19.5:9 phone: 584 x 270
+  wide.size = 24;
+  wide.viewW = 584;
+  TouchLayout::Params wideLefty = lefty;
+  wideLefty.viewW = 584;
   TouchLayout::Params offscreen;
   offscreen.size = 24;
   offscreen.moved = {600, -600};
@@ -49,6 +54,11 @@ TEST(TouchLayoutPlace, Table) {
       {"moved by the player", {448, 238, 24, 24}, moved, {408, 218, 24, 24}},
       {"the screen edge is kept clear", {8, 238, 24, 24}, inset, {20, 238, 24, 24}},
       {"never off the screen nor in the banner", {448, 238, 24, 24}, offscreen, {456, 25, 24, 24}},
+      {"wide screen: the right group keeps to the right edge", {448, 238, 24, 24}, wide, {552, 238, 24, 24}},
+      {"wide screen: the top row too", {452, 29, 24, 24}, wide, {556, 29, 24, 24}},
+      {"wide screen: the left group stays", {8, 238, 24, 24}, wide, {8, 238, 24, 24}},
+      {"wide screen, left-handed: the arrows go to the right edge", {40, 238, 24, 24}, wideLefty, {552, 238, 24, 24}},
+      {"wide screen, left-handed: the action group to the left edge", {448, 238, 24, 24}, wideLefty, {72, 238, 24, 24}},
   };
   for (const Case& c : cases) {
     tz::Rect r = TouchLayout::Place(c.design, c.p);
@@ -101,6 +111,32 @@ TEST_F(FingersTest, SlidingSwitchesArrowsAndFingersAddUp) {
   ASSERT_GT(reach, 1);
   Finger(3, 448 - reach, 238 - reach, tz::PointerPhase::Down);
   EXPECT_TRUE(Held("Jump"));
+}
+
+// A finger between a button and the screen's edge, however far outside the
+// drawn button, holds it; one inwards of it does not. A held button shows pressed.
+TEST_F(FingersTest, EdgeZonesReachTheScreenEdgeAndHeldButtonsShowPressed) {
+  tz::GameObject* left = engine.FindPath("Controls/Left");
+  ASSERT_NE(left, nullptr);
+  const auto tint = [&] { return left->GetComponent<tz::Image>()->color; };
+  EXPECT_EQ(tint().g, 1.f);
+  Finger(1, 0.5f, 250, tz::PointerPhase::Down);  // left of Left, past its finger area
+  EXPECT_TRUE(Held("Left"));
+  EXPECT_LT(tint().g, 1.f);
+  Finger(1, 0.5f, 250, tz::PointerPhase::Up);
+  EXPECT_FALSE(Held("Left"));
+  EXPECT_EQ(tint().g, 1.f);
+  Finger(2, 20, 269.5f, tz::PointerPhase::Down);  // below it, at the bottom edge
+  EXPECT_TRUE(Held("Left"));
+  Finger(2, 20, 269.5f, tz::PointerPhase::Up);
+  Finger(3, 479.5f, 250, tz::PointerPhase::Down);  // right of Jump
+  EXPECT_TRUE(Held("Jump"));
+  Finger(3, 479.5f, 250, tz::PointerPhase::Up);
+  Finger(4, 460, 180, tz::PointerPhase::Down);  // well above Jump: the top is no edge zone
+  EXPECT_FALSE(Held("Jump"));
+  Finger(4, 460, 180, tz::PointerPhase::Up);
+  EXPECT_EQ(tz::TouchControls::EdgeZone({552, 238, 24, 24}, 584).w, 584 - 552);  // a wide screen's edge
+  EXPECT_EQ(tz::TouchControls::EdgeZone({448, 238, 24, 24}, 584).w, 24);        // far from it
 }
 
 TEST_F(FingersTest, MenuButtonsHaveFingerAreasAndTheNearestWins) {

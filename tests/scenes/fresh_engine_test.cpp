@@ -74,10 +74,11 @@ const StateCase kStates[] = {
      [] { return !tz::Localization::Has("only"); }},
     {"ads", [] { tz::Ads::SetMode("skip"); },
      [] { return tz::Ads::Mode() == tz::AdMode::Complete && !tz::Ads::IsInitialized() && !tz::Ads::BannerVisible(); }},
-    {"ad events", [] { tz::Ads::OnRewardedInterstitialSkipped.Subscribe([](const std::string&, const std::string&) {}); },
+    {"ad events",
+     [] { tz::Engine::Current().Get<tz::AdSignals>().rewardedSkipped.Connect([](const std::string&, const std::string&) {}); },
      [] {
-       return tz::Ads::OnRewardedInterstitialCompleted.SubscriberCount() == 0 &&
-              tz::Ads::OnRewardedInterstitialSkipped.SubscriberCount() == 0;
+       auto& s = tz::Engine::Current().Get<tz::AdSignals>();
+       return !s.rewardedCompleted.HasListeners() && !s.rewardedSkipped.HasListeners();
      }},
     {"factories", [] {}, [] { return tazu::Factories().empty(); }},
 };

@@ -87,16 +87,22 @@ TEST_F(LevelFixtureTest, NextSceneAndThemeComeFromTheCatalogue) {
   // The first level whose next one has no map yet leads to the title.
   const tazu::LevelCatalog& cat = tazu::LevelCatalog::Game();
   for (const tazu::LevelEntry& l : cat.Levels()) {
-    const tazu::LevelEntry* after = cat.Next(l.scene);
+    const tazu::LevelEntry* after = cat.Find(cat.Next(l.scene));
     if (!after || cat.HasMap(*after)) continue;
     Load(Strip(), l.scene);
     EXPECT_EQ(TheManager::_instance->_sceneSiguiente, "StartScreenTazu") << l.scene;
     break;
   }
+  // An older map that still names a next scene and a theme keeps the
+  // catalogue's, with a warning naming the map and the property.
   MiniMap named = Strip();
   named.Property("sceneSiguiente", "Inicio");
+  named.Property("idMusica", 3);
   Load(named, "Level 1");
-  EXPECT_EQ(TheManager::_instance->_sceneSiguiente, "Inicio");
+  EXPECT_EQ(TheManager::_instance->_sceneSiguiente, "Level 2");
+  EXPECT_EQ(TheManager::_instance->_idMusica, 1);
+  EXPECT_TRUE(log.Contains("mini.tmj: map property \"sceneSiguiente\" is not used"));
+  EXPECT_TRUE(log.Contains("mini.tmj: map property \"idMusica\" is not used"));
 }
 
 // Monster tunables: the family's defaults, or the map object's properties.

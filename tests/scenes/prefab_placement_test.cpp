@@ -68,7 +68,7 @@ const std::vector<Placement>& Placements() {
       {"moving_platform", false, {{"Path", "0,0;3,0"}}, {"MovingPlatform:MovingPlatform"}},
       {"lever_platform", false, {{"Path", "0,2"}}, {"LeverPlatform:PlataformaBehavior", "Lever:ColisionDetector"}},
       {"bonus_block", false, {}, {"BonusBlock:BonusBlockTazu", "Target:Health"}},
-      {"sign", false, {}, {"Sign:Tescripy"}},
+      {"sign", false, {}, {"Sign:SpriteRenderer"}},
       {"finish", true, {}, {"Finish:Collider2D", "Arch:SpriteRenderer"}},
       {"boss_arena", true, {}, {"BossZone:ZonaBoss", "BossDoorTrigger:PuertaJefe", "BossExit:BossGlobal"}},
       {"boss_zone", true, {{"BossId", 2}}, {"BossZone:ZonaBoss", "BossExit:BossGlobal", "BossWake:DespiertaJefe"}},
@@ -174,8 +174,12 @@ TEST_F(PrefabPlacementTest, BadPropertiesNameTheField) {
     bool area;
     MiniMap::Json props;
     const char* message;
+    int width = 12;  // tiles, for areas
   } cases[] = {
       {"spike", false, {{"Speed", 0}}, "field \"Speed\": expected a positive speed"},
+      // The boss paces between 2 tiles inside each wall: a narrower fight has no room.
+      {"boss_zone", true, {}, "field \"width\": expected at least 4 tiles", 3},
+      {"boss_arena", true, {}, "field \"width\": expected at least 4 tiles", 2},
       {"boss_zone", true, {{"BossId", 0}}, "field \"BossId\": expected a boss id of 1 or more"},
       {"boss_arena", true, {{"Health", 0}}, "field \"Health\": expected a positive health"},
       {"boss_door", true, {{"TriggerDx", 0}}, "field \"TriggerDx\": expected at least 0.5 tiles"},
@@ -183,7 +187,7 @@ TEST_F(PrefabPlacementTest, BadPropertiesNameTheField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     MiniMap m = Strip();
-    if (c.area) m.Area(c.type, 12, 2, 12, 6, c.props);
+    if (c.area) m.Area(c.type, 12, 2, c.width, 6, c.props);
     else m.Put(c.type, 14, 8, c.props);
     tz::TiledResult res = tz::ParseTiledMap(m.Text(), "mini.tmj");
     ASSERT_TRUE(res.Ok()) << res.error.What();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "core/GameOptions.h"
 #include "core/GameSignals.h"
 #include "core/TheManager.h"
 #include "platform/engine/Engine.h"
@@ -56,9 +57,9 @@ struct ScreenCase {
   int buttons;
 };
 const ScreenCase kScreens[] = {{"hud", true, 0},          {"controls", true, 0},     {"hud_skills", true, 0},
-                               {"pause_menu", false, 4},
+                               {"pause_menu", false, 5},
                                {"end_panel", false, 5},   {"revive_panel", false, 2}, {"game_over", false, 2},
-                               {"loading", false, 0},     {"settings", false, 20},   {"confirm_reset", false, 2},
+                               {"loading", false, 0},     {"settings", false, 21},   {"confirm_reset", false, 2},
                                {"quit_confirm", false, 2}, {"touch_layout", false, 2}, {"npc_dialogue", true, 0}};
 
 // Every screen reads without a complaint and keeps its controls (and the HUD
@@ -81,6 +82,43 @@ TEST(Screens, BuildCleanlyAndKeepOutOfTheBannerStrip) {
       }
     });
     EXPECT_EQ(buttons, s.buttons) << s.layout;
+  }
+}
+
+// The touch buttons read on any ground at the default opacity: a rim (a dark
+// and a light ring) that stands out 3:1 from the ground on every side, and an
+// icon that stands out 3:1 from the button's disc.
+TEST(Screens, TouchButtonsReadOnAnyGround) {
+  tz::SpriteBank bank;
+  bank.LoadDir(std::string(TAZU_ASSET_DIR) + "/sprites");
+  const float opacity = tazu::options::kTouchOpacity.def / 100.f;
+  auto over = [&](tz::Tint ground, tz::Color c) {
+    const float a = c.a / 255.f * opacity;
+    auto mix = [&](float g, uint8_t v) { return g * (1 - a) + v / 255.f * a; };
+    return tz::Tint{mix(ground.r, c.r), mix(ground.g, c.g), mix(ground.b, c.b), 1};
+  };
+  const tz::Tint grounds[] = {tz::Tint::White(), tz::Tint::Rgb(0, 0, 0), tz::Tint::Rgb(110, 180, 230),
+                              tz::Tint::Rgb(90, 170, 60), tz::Tint::Rgb(150, 100, 60), tz::Tint::Rgb(62, 44, 92)};
+  for (const char* name : {"touch.left", "touch.right", "touch.jump", "touch.fire", "touch.particula", "touch.pause",
+                           "touch.zoomin", "touch.zoomout", "touch.dash", "touch.jupiter", "touch.firebolt"}) {
+    const tz::Sprite* s = bank.Find(name);
+    ASSERT_NE(s, nullptr) << name;
+    const tz::Color disc = s->At(4, s->h / 2);  // just inside the rim
+    for (const tz::Tint& g : grounds) {
+      // From each side inward, the rim's first two pixels.
+      const int mid = s->w / 2;
+      for (auto [x0, y0, dx, dy] : {std::tuple{0, mid, 1, 0}, {s->w - 1, mid, -1, 0}, {mid, 0, 0, 1}, {mid, s->h - 1, 0, -1}}) {
+        int x = x0, y = y0;
+        while (s->At(x, y).a == 0) x += dx, y += dy;
+        const double rim = std::max(Contrast(over(g, s->At(x, y)), g), Contrast(over(g, s->At(x + dx, y + dy)), g));
+        EXPECT_GE(rim, 3.0) << name << " rim from " << x0 << "," << y0;
+      }
+      double icon = 0;
+      for (int y = 6; y < s->h - 6; ++y)
+        for (int x = 6; x < s->w - 6; ++x)
+          if (s->At(x, y).a > 0) icon = std::max(icon, Contrast(over(g, s->At(x, y)), over(g, disc)));
+      EXPECT_GE(icon, 3.0) << name << " icon";
+    }
   }
 }
 

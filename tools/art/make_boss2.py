@@ -174,7 +174,7 @@ def main():
               "recolor boss2.cast boss2.idle.1 G=#ff6af0 g=#ffffff E=#ffe040 e=#ffffff",
               "recolor boss2.rise boss2.idle.0 k=#5e2e98 j=#9a66d8 E=#ffffff",
               "recolor boss2.slam boss2.idle.1 E=#ffffff e=#ffffff G=#ffffff",
-              "recolor boss2.rage boss2.idle.1 K=#5a1030 k=#9c1f36 j=#e23b3b J=#ff8a74 E=#ffffff", ""]
+              "recolor boss2.rage boss2.idle.1 K=#5a1030 k=#9c1f36 j=#e23b3b E=#ffffff", ""]
     parts += ["# a dark bolt flying left (flipped when it flies right)", sprite("boss2.bolt", bolt(), (6, 4)), ""]
     parts += ["# the slam's shockwave running along the floor", sprite("boss2.wave", wave(), (8, 10)), ""]
     parts += ["# an orb of the rain", sprite("boss2.orb", orb(), (4, 4)), ""]

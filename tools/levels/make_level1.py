@@ -25,8 +25,8 @@ DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 """
 
 PROPS = {
-    "sceneActual": ("string", "Level 1"), "sceneSiguiente": ("string", "Level 2"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 2), "cofresRequeridos": ("int", 1),
+    "sceneActual": ("string", "Level 1"),
+    "mobsRequeridos": ("int", 2), "cofresRequeridos": ("int", 1),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "meadow"),
 }

@@ -60,7 +60,7 @@ SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
 PROPS = {
     # No next scene: the catalogue leads on to Level 12.
     "sceneActual": ("string", "Level 11"),
-    "idMusica": ("int", 4), "mobsRequeridos": ("int", 4), "cofresRequeridos": ("int", 2),
+    "mobsRequeridos": ("int", 4), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,90,150"), "backdrop": ("string", "castle"),
 }

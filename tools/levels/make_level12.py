@@ -34,7 +34,7 @@ DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 PROPS = {
     # No next scene: the catalogue leads on to Level 13.
     "sceneActual": ("string", "Level 12"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 4), "cofresRequeridos": ("int", 2),
+    "mobsRequeridos": ("int", 4), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,100,160"), "backdrop": ("string", "night"),
 }

@@ -32,7 +32,7 @@ SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
 PROPS = {
     # No next scene: the catalogue leads on to Level 14.
     "sceneActual": ("string", "Level 13"),
-    "idMusica": ("int", 4), "mobsRequeridos": ("int", 4), "cofresRequeridos": ("int", 2),
+    "mobsRequeridos": ("int", 4), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,100,160"), "backdrop": ("string", "castle"),
 }

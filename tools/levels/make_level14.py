@@ -34,7 +34,7 @@ SSSSSSSSSSSSSS.............SSSSSSSSSSSSSSSSSSSSS............SSSSSSSSSSSSSSSSSSSS
 PROPS = {
     # No next scene: the catalogue leads on to Level 15.
     "sceneActual": ("string", "Level 14"),
-    "idMusica": ("int", 4), "mobsRequeridos": ("int", 5), "cofresRequeridos": ("int", 2),
+    "mobsRequeridos": ("int", 5), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,100,160"), "backdrop": ("string", "castle"),
 }

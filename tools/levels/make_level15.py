@@ -40,7 +40,7 @@ SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
 PROPS = {
     # No next scene: the catalogue leads on to Level 16.
     "sceneActual": ("string", "Level 15"),
-    "idMusica": ("int", 4), "mobsRequeridos": ("int", 4), "cofresRequeridos": ("int", 2),
+    "mobsRequeridos": ("int", 4), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 16), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,110,170"), "backdrop": ("string", "castle"),
 }

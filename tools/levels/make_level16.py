@@ -35,7 +35,7 @@ DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDSSSSSSSSSSSSSSSSSSDDDDD
 PROPS = {
     # No next scene: the catalogue leads on to Level 17.
     "sceneActual": ("string", "Level 16"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 5), "cofresRequeridos": ("int", 2),
+    "mobsRequeridos": ("int", 5), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,120,180"), "backdrop": ("string", "night"),
 }

@@ -42,7 +42,7 @@ SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS......
 PROPS = {
     # No next scene: the catalogue leads on to Level 18.
     "sceneActual": ("string", "Level 17"),
-    "idMusica": ("int", 4), "mobsRequeridos": ("int", 6), "cofresRequeridos": ("int", 3),
+    "mobsRequeridos": ("int", 6), "cofresRequeridos": ("int", 3),
     "expSeed": ("int", 100), "expLength": ("int", 16), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,150,240"), "backdrop": ("string", "castle"),
 }

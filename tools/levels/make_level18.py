@@ -32,9 +32,8 @@ SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
 """
 
 PROPS = {
-    # The last level: its next scene is the ending.
-    "sceneActual": ("string", "Level 18"), "sceneSiguiente": ("string", "Final"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 2), "cofresRequeridos": ("int", 2),
+    "sceneActual": ("string", "Level 18"),
+    "mobsRequeridos": ("int", 2), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 20), "vidaEscena": ("int", 24),
     "lapsoTiempo": ("string", "0,150,240"), "backdrop": ("string", "castle"),
 }

@@ -25,8 +25,8 @@ DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 """
 
 PROPS = {
-    "sceneActual": ("string", "Level 2"), "sceneSiguiente": ("string", "Level 3"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 1),
+    "sceneActual": ("string", "Level 2"),
+    "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 1),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "autumn"),
 }

@@ -25,9 +25,8 @@ DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 """
 
 PROPS = {
-    # The last level made so far: its next-level button goes home.
-    "sceneActual": ("string", "Level 3"), "sceneSiguiente": ("string", "Inicio"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 1),
+    "sceneActual": ("string", "Level 3"),
+    "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 1),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,60,120"), "backdrop": ("string", "dusk"),
 }

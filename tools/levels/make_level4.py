@@ -28,8 +28,8 @@ DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 """
 
 PROPS = {
-    "sceneActual": ("string", "Level 4"), "sceneSiguiente": ("string", "Level 5"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 2),
+    "sceneActual": ("string", "Level 4"),
+    "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,70,120"), "backdrop": ("string", "meadow"),
 }

@@ -30,7 +30,7 @@ DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 PROPS = {
     # No next scene: the catalogue leads on once Level 6 can load.
     "sceneActual": ("string", "Level 5"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 2),
+    "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,80,140"), "backdrop": ("string", "meadow"),
 }

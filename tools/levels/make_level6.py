@@ -37,7 +37,7 @@ DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 PROPS = {
     # No next scene: the catalogue leads on to Level 7.
     "sceneActual": ("string", "Level 6"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 2), "cofresRequeridos": ("int", 2),
+    "mobsRequeridos": ("int", 2), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,80,140"), "backdrop": ("string", "meadow"),
 }

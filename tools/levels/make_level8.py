@@ -54,7 +54,7 @@ SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS
 PROPS = {
     # No next scene: the catalogue leads on to Level 9.
     "sceneActual": ("string", "Level 8"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 2),
+    "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,80,140"), "backdrop": ("string", "cave"),
 }

@@ -31,7 +31,7 @@ DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
 PROPS = {
     # No next scene: the catalogue leads on once Level 10 can load.
     "sceneActual": ("string", "Level 9"),
-    "idMusica": ("int", 1), "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 2),
+    "mobsRequeridos": ("int", 3), "cofresRequeridos": ("int", 2),
     "expSeed": ("int", 100), "expLength": ("int", 11), "vidaEscena": ("int", 20),
     "lapsoTiempo": ("string", "0,120,200"), "backdrop": ("string", "cave"),
 }

@@ -1,17 +1,22 @@
 #include "platform/audio/Mixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
 namespace tz {
 
 namespace {
+
+// Far above a real song of note data.
+constexpr size_t kMaxSongBytes = 4u << 20;
 
 std::vector<std::filesystem::path> SongFiles(const std::string& dir) {
   namespace fs = std::filesystem;
@@ -38,14 +43,12 @@ Mixer::~Mixer() {
 }
 
 bool Mixer::ReadSong(const std::string& path, std::string& text) const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Debug::LogError("audio: cannot open " + path);
+  FileText f = ReadWholeFile(path, kMaxSongBytes);
+  if (!f.ok) {
+    Debug::LogError("audio: cannot open " + f.why);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
+  text = std::move(f.text);
   return true;
 }
 
@@ -60,48 +63,103 @@ int Mixer::LoadDir(const std::string& dir, SoundGroup group) {
   return loaded;
 }
 
-void Mixer::PendingSong::Render() {
-  clip = std::make_unique<AudioClip>(RenderSong(song));
-  song = Song{};
+void Mixer::Entry::Synthesize() { Finish(RenderSong(song)); }
+
+void Mixer::Entry::Finish(AudioClip made) {
+  std::call_once(once, [&] {
+    clip = std::make_unique<AudioClip>(std::move(made));
+    // The length the voices already keep is the one that counts; the
+    // synthesizer makes exactly that many samples.
+    clip->samples.resize(frames);
+    song = Song{};
+    ready.store(clip.get(), std::memory_order_release);
+  });
 }
 
-int Mixer::LoadDirInBackground(const std::string& dir, SoundGroup group) {
+int Mixer::LoadDirLazily(const std::string& dir, SoundGroup group) {
   int loaded = 0;
   std::string text;
-  std::vector<PendingSong*> batch;
   for (const auto& p : SongFiles(dir)) {
     if (!ReadSong(p.string(), text)) continue;
-    const std::string name = p.stem().string();
     const std::string label = p.filename().string();
-    _groups[name] = group;
-    if (_clips.count(name) || _pendingByName.count(name)) {
-      // Replacing a clip stops its voices: done at once, as LoadDir does.
-      if (LoadSong(name, text, label)) ++loaded;
-      continue;
-    }
     ParseResult r = ParseSong(text, label);
     for (const std::string& e : r.errors) Debug::LogError("audio: " + e);
-    if (SongFrames(r.song) <= 0) {
+    const long long frames = SongFrames(r.song);
+    if (frames <= 0) {
       Debug::LogError("audio: " + label + " has no length, not loaded");
       continue;
     }
-    auto pending = std::make_unique<PendingSong>();
-    pending->name = name;
-    pending->song = std::move(r.song);
-    batch.push_back(pending.get());
-    _pendingByName.emplace(name, pending.get());
-    _pending.push_back(std::move(pending));
+    auto entry = std::make_unique<Entry>();
+    entry->frames = static_cast<size_t>(frames);
+    entry->song = std::move(r.song);
+    Entry* e = entry.get();
+    const std::string name = p.stem().string();
+    Install(name, std::move(entry));
+    {
+      std::lock_guard lock(_queueMutex);
+      _queue.push_back(e);
+    }
+    _groups[name] = group;
     ++loaded;
   }
-  if (!batch.empty()) {
-    _workers.emplace_back([this, batch] {
-      for (PendingSong* p : batch) {
-        if (_stopWorkers) return;
-        std::call_once(p->once, [p] { p->Render(); });
-      }
-    });
-  }
   return loaded;
+}
+
+int Mixer::LoadDirInBackground(const std::string& dir, SoundGroup group) {
+  int loaded = LoadDirLazily(dir, group);
+  SynthesizeInBackground();
+  return loaded;
+}
+
+Mixer::Entry* Mixer::NextToSynthesize() {
+  std::lock_guard lock(_queueMutex);
+  std::erase_if(_queue, [](Entry* e) { return e->ready.load(std::memory_order_acquire) != nullptr; });
+  for (Entry* e : _queue)
+    if (e->wanted.load(std::memory_order_relaxed)) return e;
+  return _queue.empty() ? nullptr : _queue.front();
+}
+
+void Mixer::SynthesizeInBackground() {
+  if (!_workers.empty() || ClipsToSynthesize() == 0) return;
+  _workers.emplace_back([this] {
+    while (!_stopWorkers)
+      if (Entry* e = NextToSynthesize())
+        e->Synthesize();
+      else
+        return;
+  });
+}
+
+bool Mixer::SynthesizeNext() {
+  Entry* e = NextToSynthesize();
+  if (!e) return false;
+  e->Synthesize();
+  return true;
+}
+
+bool Mixer::SynthesizeFor(double seconds) {
+  using clock = std::chrono::steady_clock;
+  const auto end = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
+  for (;;) {
+    if (!_slicing || _slicingEntry->ready.load(std::memory_order_acquire)) {
+      _slicing.reset();
+      _slicingEntry = NextToSynthesize();
+      if (!_slicingEntry) return false;
+      _slicing = std::make_unique<SongRenderer>(_slicingEntry->song);
+    }
+    while (!_slicing->Step())
+      if (clock::now() >= end) return true;
+    _slicingEntry->Finish(_slicing->Take());
+    _slicing.reset();
+    if (clock::now() >= end) return ClipsToSynthesize() > 0;
+  }
+}
+
+int Mixer::ClipsToSynthesize() const {
+  std::lock_guard lock(_queueMutex);
+  return static_cast<int>(std::count_if(_queue.begin(), _queue.end(), [](Entry* e) {
+    return e->ready.load(std::memory_order_acquire) == nullptr;
+  }));
 }
 
 bool Mixer::LoadSong(std::string_view name, std::string_view text, std::string_view fileLabel) {
@@ -117,45 +175,60 @@ bool Mixer::LoadSong(std::string_view name, std::string_view text, std::string_v
 }
 
 void Mixer::AddClip(std::string_view name, AudioClip clip) {
-  FindClip(name);  // a song still being synthesized is replaced like a loaded one
-  auto fresh = std::make_unique<AudioClip>(std::move(clip));
+  auto entry = std::make_unique<Entry>();
+  entry->frames = clip.samples.size();
+  entry->sampleRate = clip.sampleRate;
+  Entry* e = entry.get();
+  std::call_once(e->once, [e, &clip] {
+    e->clip = std::make_unique<AudioClip>(std::move(clip));
+    e->ready.store(e->clip.get(), std::memory_order_release);
+  });
+  Install(name, std::move(entry));
+}
+
+void Mixer::Install(std::string_view name, std::unique_ptr<Entry> entry) {
   auto it = _clips.find(name);
   if (it == _clips.end()) {
-    _clips.emplace(std::string(name), std::move(fresh));
+    _clips.emplace(std::string(name), std::move(entry));
     return;
   }
-  std::unique_ptr<AudioClip> old;
+  Entry* old = it->second.get();
+  {
+    std::lock_guard lock(_queueMutex);
+    std::erase(_queue, old);
+  }
   {
     std::lock_guard lock(_mutex);
     for (Voice& v : _voices)
-      if (v.clip == it->second.get()) v = Voice{};
-    old = std::move(it->second);
-    it->second = std::move(fresh);
+      if (v.entry == old) v = Voice{};
   }
+  // A worker may still be synthesizing the old one: it stays until the mixer goes.
+  _retired.push_back(std::move(it->second));
+  it->second = std::move(entry);
+}
+
+Mixer::Entry* Mixer::FindEntry(std::string_view name) const {
+  auto it = _clips.find(name);
+  return it == _clips.end() ? nullptr : it->second.get();
 }
 
 const AudioClip* Mixer::FindClip(std::string_view name) const {
-  auto it = _clips.find(name);
-  if (it != _clips.end()) return it->second.get();
-  auto pend = _pendingByName.find(name);
-  if (pend == _pendingByName.end()) return nullptr;
-  PendingSong* p = pend->second;
-  std::call_once(p->once, [p] { p->Render(); });
-  _pendingByName.erase(pend);
-  return _clips.emplace(p->name, std::move(p->clip)).first->second.get();
+  Entry* e = FindEntry(name);
+  if (!e) return nullptr;
+  e->Synthesize();
+  return e->clip.get();
 }
 
 std::vector<std::string> Mixer::ClipNames() const {
   std::vector<std::string> names;
   for (const auto& [n, c] : _clips) names.push_back(n);
-  for (const auto& [n, p] : _pendingByName) names.push_back(n);
-  std::sort(names.begin(), names.end());
   return names;
 }
 
 int Mixer::Play(std::string_view name, bool loop, float volume) {
-  const AudioClip* clip = FindClip(name);
-  if (!clip || clip->samples.empty()) return 0;
+  Entry* entry = FindEntry(name);
+  if (!entry || entry->frames == 0) return 0;
+  if (!entry->ready.load(std::memory_order_acquire)) entry->wanted.store(true, std::memory_order_relaxed);
   if (!std::isfinite(volume)) volume = 0;
   volume = std::clamp(volume, 0.f, 4.f);
   const SoundGroup group = GroupOf(name);
@@ -178,7 +251,7 @@ int Mixer::Play(std::string_view name, bool loop, float volume) {
   }
   int id = _nextId;
   _nextId = _nextId == INT_MAX ? 1 : _nextId + 1;
-  *slot = Voice{id, clip, 0, loop, volume, group};
+  *slot = Voice{id, entry, 0, loop, volume, group};
   return id;
 }
 
@@ -202,8 +275,9 @@ bool Mixer::IsPlaying(int voice) const {
 }
 
 float Mixer::ClipLength(std::string_view name) const {
-  const AudioClip* clip = FindClip(name);
-  return clip ? clip->Seconds() : 0.f;
+  const Entry* e = FindEntry(name);
+  // As AudioClip::Seconds() computes it from the samples.
+  return e && e->sampleRate > 0 ? static_cast<float>(e->frames) / e->sampleRate : 0.f;
 }
 
 void Mixer::StopAll() {
@@ -243,7 +317,7 @@ void Mixer::SetDeviceDriven(bool driven) {
 }
 
 void Mixer::Step(Voice& v, size_t frames) {
-  const size_t size = v.clip->samples.size();
+  const size_t size = v.entry->frames;
   if (v.loop) {
     v.pos = (v.pos + frames % size) % size;
   } else if (frames >= size - v.pos) {
@@ -275,8 +349,15 @@ void Mixer::Mix(int16_t* out, int frames) {
     std::fill(acc, acc + n, 0.f);
     for (Voice& v : _voices) {
       if (v.id == 0) continue;
-      const int16_t* src = v.clip->samples.data();
-      const size_t size = v.clip->samples.size();
+      const AudioClip* clip = v.entry->ready.load(std::memory_order_acquire);
+      if (!clip) {
+        // Not synthesized yet: silent. A one-shot keeps its time; a looping
+        // theme waits at its start and is heard from there once made.
+        if (!v.loop) Step(v, static_cast<size_t>(n));
+        continue;
+      }
+      const int16_t* src = clip->samples.data();
+      const size_t size = v.entry->frames;
       const float gain = _muted ? 0.f : v.volume * _master * _groupVolume[static_cast<size_t>(v.group)];
       int i = 0;
       while (i < n && v.id != 0) {

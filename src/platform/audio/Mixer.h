@@ -1,7 +1,18 @@
 #pragma once
 // Sums playing clips into the output. The game thread calls Play/Stop/...; the
 // audio callback thread calls Mix. Both take one short mutex; Mix never
-// allocates. Clips are rendered from note data when loaded.
+// allocates.
+//
+// A clip's length is known from its note data, so voices start, run and end
+// (IsPlaying, ClipLength) the same whether or not its samples were ever made:
+// a game with nobody listening (headless, no sound device) never synthesizes
+// a song and plays exactly the same game. Samples are made when something
+// will hear them: LoadDir and LoadSong at once; LoadDirLazily only when asked,
+// on a worker (SynthesizeInBackground, once a device is open), a clip at a
+// time by a caller that owns its own frame budget (SynthesizeNext, for a
+// main loop without threads: call it once a frame after the first frame is
+// shown), or by FindClip. Until its samples exist a voice is mixed as
+// silence; a looping theme then starts from its beginning.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -32,14 +43,29 @@ class Mixer : public AudioDevice {
   // The clips follow the volume of `group`.
   int LoadDir(const std::string& dir, SoundGroup group = SoundGroup::Effects);
   // Like LoadDir, but the songs are only read and checked now (problems are
-  // logged at once) and synthesized on a worker thread. A clip asked for
-  // before the worker reached it is synthesized there and then by the asker,
-  // so every caller sees exactly what LoadDir would have made.
+  // logged at once; lengths are known) and not synthesized until asked.
+  // Whoever comes first for a clip (a worker, SynthesizeNext, FindClip)
+  // makes it, so every caller sees exactly what LoadDir would have made.
+  int LoadDirLazily(const std::string& dir, SoundGroup group = SoundGroup::Effects);
+  // LoadDirLazily, then SynthesizeInBackground.
   int LoadDirInBackground(const std::string& dir, SoundGroup group = SoundGroup::Effects);
+  // Starts a worker that synthesizes every clip not made yet, the ones a
+  // voice is playing first. Game thread; once is enough, more are harmless.
+  void SynthesizeInBackground();
+  // Synthesizes one clip not made yet (one a voice is playing first) on the
+  // caller's thread. False when there was none left.
+  bool SynthesizeNext();
+  // The same in slices: synthesizes for about `seconds` of the caller's time, a
+  // note or a block of samples at a time, going on with a clip part-made by an
+  // earlier call (the browser, between frames). False when none is left.
+  bool SynthesizeFor(double seconds);
+  // Clips whose samples are not made yet.
+  int ClipsToSynthesize() const;
   // Parses and renders one song; logs its errors. False when nothing audible came of it.
   bool LoadSong(std::string_view name, std::string_view text, std::string_view fileLabel);
   // Adds or replaces a clip; voices still playing a replaced clip stop.
   void AddClip(std::string_view name, AudioClip clip);
+  // The clip's samples, synthesized now if they were not made yet.
   const AudioClip* FindClip(std::string_view name) const;
   std::vector<std::string> ClipNames() const;
 
@@ -65,37 +91,50 @@ class Mixer : public AudioDevice {
   void Mix(int16_t* out, int frames);
 
  private:
+  // A clip by name: its length at once, its samples once made. Entries are
+  // never freed before the mixer (a replaced one is kept retired), so voices
+  // and workers may hold them.
+  struct Entry {
+    size_t frames = 0;
+    int sampleRate = kAudioRate;
+    Song song;  // the note data, until synthesized
+    std::once_flag once;
+    std::unique_ptr<AudioClip> clip;                   // written once, inside `once`
+    std::atomic<const AudioClip*> ready{nullptr};      // `clip`, once it is there
+    std::atomic<bool> wanted{false};                   // a voice plays it: made first
+    void Synthesize();
+    void Finish(AudioClip made);  // takes the samples made elsewhere (once)
+  };
+
   struct Voice {
     int id = 0;  // 0 = free
-    const AudioClip* clip = nullptr;
+    Entry* entry = nullptr;
     size_t pos = 0;
     bool loop = false;
     float volume = 1;
     SoundGroup group = SoundGroup::Effects;
   };
 
-  // A song read but maybe not yet synthesized. Whoever comes first (the
-  // worker or a caller wanting the clip) renders it; the other waits.
-  struct PendingSong {
-    std::string name;
-    Song song;
-    std::once_flag once;
-    std::unique_ptr<AudioClip> clip;
-    void Render();
-  };
-
   Voice* FindVoice(int id);
   const Voice* FindVoice(int id) const;
   void Step(Voice& v, size_t frames);
   bool ReadSong(const std::string& path, std::string& text) const;
+  Entry* FindEntry(std::string_view name) const;
+  // Puts a fresh entry under the name; voices of the one it replaces stop.
+  void Install(std::string_view name, std::unique_ptr<Entry> entry);
+  // The next entry to synthesize (wanted first), or null.
+  Entry* NextToSynthesize();
 
-  // Game thread only; FindClip moves finished songs in.
-  mutable std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> _clips;
-  std::vector<std::unique_ptr<PendingSong>> _pending;
-  mutable std::map<std::string, PendingSong*, std::less<>> _pendingByName;  // not yet moved into _clips
-  std::map<std::string, SoundGroup, std::less<>> _groups;  // game thread only
+  // Game thread only.
+  std::map<std::string, std::unique_ptr<Entry>, std::less<>> _clips;
+  std::vector<std::unique_ptr<Entry>> _retired;
+  std::map<std::string, SoundGroup, std::less<>> _groups;
   std::vector<std::thread> _workers;
+  std::unique_ptr<SongRenderer> _slicing;  // SynthesizeFor's clip part-way through
+  Entry* _slicingEntry = nullptr;
   std::atomic<bool> _stopWorkers{false};
+  mutable std::mutex _queueMutex;  // guards _queue
+  std::vector<Entry*> _queue;      // entries whose samples may not be made yet
   mutable std::mutex _mutex;  // guards everything below
   std::array<Voice, kMaxVoices> _voices{};
   int _nextId = 1;

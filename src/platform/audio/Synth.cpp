@@ -113,31 +113,72 @@ long long SongFrames(const Song& song, int sampleRate) {
   return std::max(0LL, std::llround(song.LengthSeconds() * sampleRate));
 }
 
-AudioClip RenderSong(const Song& song, int sampleRate) {
-  AudioClip clip;
-  clip.sampleRate = sampleRate;
-  clip.loop = song.loop;
-  const long long frames = SongFrames(song, sampleRate);
-  if (frames <= 0) return clip;
-  const double spb = 60.0 / song.tempo;
-  std::vector<float> mix(static_cast<size_t>(frames), 0.f);
-  for (const Track& t : song.tracks)
-    for (const NoteEvent& e : t.notes) RenderNote(e, spb, sampleRate, song.loop, mix);
+namespace {
+constexpr size_t kBlock = 16384;  // samples per Step of the peak and convert passes
+}  // namespace
 
-  if (!song.loop) {
-    const long long fade = std::min<long long>(frames, std::llround(kEndFade * sampleRate));
-    for (long long i = 0; i < fade; ++i) mix[static_cast<size_t>(frames - 1 - i)] *= static_cast<float>(i) / fade;
+SongRenderer::SongRenderer(const Song& song, int sampleRate) : _song(&song) {
+  _clip.sampleRate = sampleRate;
+  _clip.loop = song.loop;
+  const long long frames = SongFrames(song, sampleRate);
+  if (frames <= 0) {
+    _stage = Stage::Done;
+    return;
   }
-  // Loud songs are scaled down rather than clipped.
-  float peak = 0;
-  for (float v : mix) peak = std::max(peak, std::fabs(v));
-  const float gain = peak > 0.99f ? 0.99f / peak : 1.f;
-  clip.samples.resize(mix.size());
-  for (size_t i = 0; i < mix.size(); ++i) {
-    float v = std::clamp(mix[i] * gain, -1.f, 1.f);
-    clip.samples[i] = static_cast<int16_t>(std::lround(v * 32767.f));
+  _spb = 60.0 / song.tempo;
+  _mix.assign(static_cast<size_t>(frames), 0.f);
+}
+
+bool SongRenderer::Step() {
+  switch (_stage) {
+    case Stage::Notes: {
+      const auto& tracks = _song->tracks;
+      while (_track < tracks.size() && _note >= tracks[_track].notes.size()) ++_track, _note = 0;
+      if (_track < tracks.size()) {
+        RenderNote(tracks[_track].notes[_note++], _spb, _clip.sampleRate, _song->loop, _mix);
+        return false;
+      }
+      if (!_song->loop) {
+        const long long frames = static_cast<long long>(_mix.size());
+        const long long fade = std::min<long long>(frames, std::llround(kEndFade * _clip.sampleRate));
+        for (long long i = 0; i < fade; ++i) _mix[static_cast<size_t>(frames - 1 - i)] *= static_cast<float>(i) / fade;
+      }
+      _stage = Stage::Peak;
+      _pos = 0;
+      return false;
+    }
+    case Stage::Peak: {
+      // Loud songs are scaled down rather than clipped.
+      const size_t end = std::min(_mix.size(), _pos + kBlock);
+      for (; _pos < end; ++_pos) _peak = std::max(_peak, std::fabs(_mix[_pos]));
+      if (_pos < _mix.size()) return false;
+      _gain = _peak > 0.99f ? 0.99f / _peak : 1.f;
+      _clip.samples.resize(_mix.size());
+      _stage = Stage::Convert;
+      _pos = 0;
+      return false;
+    }
+    case Stage::Convert: {
+      const size_t end = std::min(_mix.size(), _pos + kBlock);
+      for (; _pos < end; ++_pos) {
+        float v = std::clamp(_mix[_pos] * _gain, -1.f, 1.f);
+        _clip.samples[_pos] = static_cast<int16_t>(std::lround(v * 32767.f));
+      }
+      if (_pos < _mix.size()) return false;
+      _mix = {};
+      _stage = Stage::Done;
+      return true;
+    }
+    case Stage::Done: return true;
   }
-  return clip;
+  return true;
+}
+
+AudioClip RenderSong(const Song& song, int sampleRate) {
+  SongRenderer r(song, sampleRate);
+  while (!r.Step()) {
+  }
+  return r.Take();
 }
 
 bool WriteWav(const AudioClip& clip, const std::string& path) {

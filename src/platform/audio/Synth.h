@@ -23,6 +23,29 @@ struct AudioClip {
 // out so nothing clicks; a looping song's release tails wrap to its start so
 // the loop is seamless, a one-shot's last milliseconds fade out.
 AudioClip RenderSong(const Song& song, int sampleRate = kAudioRate);
+// Renders a song a little at a time (a note, or a block of samples, per Step),
+// so that synthesis can run in slices between frames. What it makes is exactly
+// what RenderSong makes.
+class SongRenderer {
+ public:
+  explicit SongRenderer(const Song& song, int sampleRate = kAudioRate);
+  // Does one piece of the work; true once the clip is whole.
+  bool Step();
+  bool Done() const { return _stage == Stage::Done; }
+  // The finished clip (call once Done).
+  AudioClip Take() { return std::move(_clip); }
+
+ private:
+  enum class Stage { Notes, Peak, Convert, Done };
+  const Song* _song;
+  AudioClip _clip;
+  std::vector<float> _mix;
+  double _spb = 0;
+  size_t _track = 0, _note = 0, _pos = 0;
+  float _peak = 0, _gain = 1;
+  Stage _stage = Stage::Notes;
+};
+
 // Length in samples of what RenderSong makes of the song (0: nothing).
 long long SongFrames(const Song& song, int sampleRate = kAudioRate);
 

@@ -18,6 +18,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (_enabled == on) return;
   _enabled = on;
+  if (on && _owner) _owner->engine().NoteActivation();
   if (!_awoken || _destroyPending || !_owner->activeInHierarchy()) return;
   if (on && !_enabledCalled) {
     _enabledCalled = true;

@@ -11,7 +11,11 @@
 //   OnDisable  whenever it stops being active and enabled (deactivation, destroy);
 //   OnDestroy  once, when it is destroyed at the end of the frame;
 //   OnTriggerEnter2D / Stay / Exit  contacts of 2D trigger colliders.
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Handle.h"
@@ -26,6 +30,8 @@ class Collider2D;
 
 class Component : public Object {
  public:
+  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;  // ComponentCast: not that class
+
   Component() = default;
   ~Component() override = default;
 
@@ -42,7 +48,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Classes without an Update of their own are not called every tick: this
+  // one tells the engine so the first time it runs (so never call
+  // Component::Update() from a subclass).
+  virtual void Update() { _noUpdate = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D* other) {}
@@ -99,8 +108,49 @@ class Component : public Object {
   bool _destroyPending = false;
   bool _destroyed = false;
   bool _hadRoutines = false;  // ever started one: teardown stops them
+  bool _noUpdate = false;     // its class has no Update
   size_t _engineIndex = 0;
+  size_t _updaterIndex = SIZE_MAX;  // place in the engine's update list
   size_t _pendingStartIndex = SIZE_MAX;  // last place in the engine's start list
 };
+
+// dynamic_cast<T*>(c), remembered per class: whether a component is a T, and
+// where its T part sits, depend only on the class it really is, so the
+// answer is looked up by that class after the first time. GetComponent and
+// the like go through this; it is what makes them cheap enough to call every
+// frame.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return c;
+  } else {
+    if (!c) return nullptr;
+    struct Seen {
+      const std::type_info* type = nullptr;
+      std::ptrdiff_t offset = Component::kNotA;  // from the Component part to the T part
+    };
+    // A few dozen classes meet a T; a class that finds no free place among
+    // its probes is answered by dynamic_cast every time, as before.
+    constexpr int kSlots = 64, kProbes = 8;
+    static thread_local Seen seen[kSlots];
+    const std::type_info* type = &typeid(*c);
+    const auto hash = static_cast<unsigned>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58);
+    Seen* slot = nullptr;
+    for (int i = 0; i < kProbes; ++i) {
+      Seen& s = seen[(hash + i) & (kSlots - 1)];
+      if (s.type == type) return s.offset == Component::kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset);
+      if (!s.type) {
+        slot = &s;
+        break;
+      }
+    }
+    T* t = dynamic_cast<T*>(c);
+    if (slot) {
+      slot->type = type;
+      slot->offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : Component::kNotA;
+    }
+    return t;
+  }
+}
 
 }  // namespace tz

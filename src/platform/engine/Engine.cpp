@@ -50,6 +50,7 @@ Engine::Engine(EngineConfig config) : _config(config), _random(config.seed) {
   }
   _ui = std::make_unique<Ui>(*this);
   _components.reserve(4096);
+  _updaters.reserve(1024);
   _pendingStart.reserve(1024);
   _startBatch.reserve(1024);
   _invokes.reserve(1024);
@@ -165,6 +166,8 @@ GameObject* Engine::Instantiate(const Prefab& prefab, Vec3 position, Vec3 euler,
 void Engine::RegisterComponent(Component* c) {
   c->_engineIndex = _components.size();
   _components.push_back(c);
+  c->_updaterIndex = _updaters.size();
+  _updaters.push_back(c);
   if (_buildDepth > 0) {
     QueueAwake(c);
   } else if (c->_owner->activeInHierarchy()) {
@@ -177,6 +180,7 @@ void Engine::QueueAwake(Component* c) { _awakeQueue.push_back(c); }
 void Engine::AwakeComponent(Component* c) {
   if (c->_awoken || c->_destroyed) return;
   c->_awoken = true;
+  NoteActivation();
   c->Awake();
   if (c->_destroyPending || c->_destroyed) return;
   if (c->_enabled && c->_owner->activeInHierarchy() && !c->_enabledCalled) {
@@ -276,8 +280,13 @@ void Engine::Tick() {
   // Feeds from here to the end of the tick come from the game itself.
   struct EndOfTick {
     Input& input;
-    ~EndOfTick() { input.SetGameFeeding(false); }
-  } endOfTick{_input};
+    int& depth;
+    ~EndOfTick() {
+      input.SetGameFeeding(false);
+      --depth;
+    }
+  } endOfTick{_input, _tickDepth};
+  ++_tickDepth;
   _ui->ProcessInput();
   RunStarts();
   RunUpdates();
@@ -288,11 +297,21 @@ void Engine::Tick() {
   if (_hasPendingScene) SwitchScene();
   if (_time.unscaledTime - _lastAutosave >= _config.autosaveSeconds) {
     _lastAutosave = _time.unscaledTime;
+    _commitPending = false;
+    SavePrefs();
+  }
+  if (_commitPending) {
+    _commitPending = false;
     SavePrefs();
   }
 }
 
 void Engine::RunStarts() {
+  // Nothing became active, enabled or awake since the last look began: every
+  // component still waiting is still inactive, and none joined the list (a
+  // component joins when it wakes).
+  if (_startsCheckedAt == _activations) return;
+  _startsCheckedAt = _activations;
   _startBatch.clear();
   _startBatch.swap(_pendingStart);
   for (Component* c : _startBatch) {
@@ -309,13 +328,19 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-  const size_t n = _components.size();
+  const size_t n = _updaters.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = _components[i];
+    Component* c = _updaters[i];
     if (!c || !c->_started || !c->_enabledCalled || c->_destroyPending) continue;
     if (c->_owner->_destroyPending) continue;
     c->Update();
+    if (c->_noUpdate && _updaters[i] == c) {
+      _updaters[i] = nullptr;
+      c->_updaterIndex = SIZE_MAX;
+      _updatersDirty = true;
+    }
   }
+  if (_updatersDirty) CompactUpdaters();
 }
 
 void Engine::ScheduleInvoke(Component* c, int method, float delay) {
@@ -442,6 +467,10 @@ void Engine::DestroyComponentNow(Component* c) {
   c->_destroyPending = true;
   _components[c->_engineIndex] = nullptr;
   _componentsDirty = true;
+  if (c->_updaterIndex < _updaters.size() && _updaters[c->_updaterIndex] == c) {
+    _updaters[c->_updaterIndex] = nullptr;
+    _updatersDirty = true;
+  }
   const size_t ps = c->_pendingStartIndex;
   if (ps < _pendingStart.size() && _pendingStart[ps] == c) _pendingStart[ps] = nullptr;
   for (auto& p : _awakeQueue)  // empty outside a build
@@ -499,6 +528,7 @@ void Engine::FlushDestroyed() {
     _objects.erase(std::remove(_objects.begin(), _objects.end(), nullptr), _objects.end());
     for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_objectIndex = i;
   }
+  if (_updatersDirty) CompactUpdaters();
   if (_componentsDirty) {
     _componentsDirty = false;
     _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
@@ -506,6 +536,12 @@ void Engine::FlushDestroyed() {
     _pendingStart.erase(std::remove(_pendingStart.begin(), _pendingStart.end(), nullptr), _pendingStart.end());
     for (size_t i = 0; i < _pendingStart.size(); ++i) _pendingStart[i]->_pendingStartIndex = i;
   }
+}
+
+void Engine::CompactUpdaters() {
+  _updatersDirty = false;
+  _updaters.erase(std::remove(_updaters.begin(), _updaters.end(), nullptr), _updaters.end());
+  for (size_t i = 0; i < _updaters.size(); ++i) _updaters[i]->_updaterIndex = i;
 }
 
 // --- scenes ---
@@ -556,6 +592,14 @@ void Engine::SetAppActive(bool active) {
 
 void Engine::SavePrefs() {
   if (_prefs && _prefs->DirtyCount() > 0) _prefs->Save();
+}
+
+void Engine::CommitPrefsSoon() {
+  if (_tickDepth > 0) {
+    _commitPending = true;
+    return;
+  }
+  SavePrefs();
 }
 
 }  // namespace tz

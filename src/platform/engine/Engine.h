@@ -65,7 +65,7 @@ class Engine {
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : _components)
       if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c))
+        if (auto* t = ComponentCast<T>(c))
           if (includeInactive || c->IsActiveAndEnabled()) return t;
     return nullptr;
   }
@@ -141,6 +141,9 @@ class Engine {
   void StopRoutines(Component* c);
   void OnComponentActiveChanged(Component* c, bool nowActive);
   void AwakeComponent(Component* c);
+  // Something may have become active, enabled or awake: components waiting
+  // for their Start are looked at again on the next tick.
+  void NoteActivation() { ++_activations; }
   size_t PendingInvokes() const { return _invokes.size(); }
   size_t RunningRoutines() const {
     size_t n = 0;
@@ -149,6 +152,12 @@ class Engine {
   }
   // Commits the preference store now (also done on scene loads and every few seconds).
   void SavePrefs();
+  // Commits the preference store at the end of this tick (at once outside a
+  // tick): what a player earns or pays is on disk before the frame that shows
+  // it, and the changes of one action (coins and the item they bought) land in
+  // one transaction.
+  void CommitPrefsSoon();
+  bool CommitPending() const { return _commitPending; }
 
   // --- app lifecycle ---
   // The backend (or a script) reports the app losing focus, being minimised or
@@ -199,6 +208,7 @@ class Engine {
   void RunInvokes();
   void RunRoutines();
   void FlushDestroyed();
+  void CompactUpdaters();
   void DestroyNow(GameObject* obj);
   void DestroyComponentNow(Component* c);
   void SwitchScene();
@@ -224,6 +234,12 @@ class Engine {
   std::vector<GameObject*> _roots;
   uint64_t _hierarchyVersion = 0;
   std::vector<Component*> _components;   // creation order
+  // The components whose class has an Update of its own, in creation order:
+  // one found to have none (Component::Update ran) leaves the list.
+  std::vector<Component*> _updaters;
+  bool _updatersDirty = false;
+  uint64_t _activations = 0;                 // see NoteActivation
+  uint64_t _startsCheckedAt = UINT64_MAX;    // _activations when RunStarts last looked
   std::vector<Component*> _pendingStart;
   std::vector<Component*> _startBatch;
   std::vector<Component*> _awakeQueue;
@@ -236,6 +252,8 @@ class Engine {
   bool _componentsDirty = false;
   bool _objectsDirty = false;  // freed objects left empty slots in _objects
   double _lastAutosave = 0;
+  int _tickDepth = 0;           // inside Tick(): commits wait for its end
+  bool _commitPending = false;  // CommitPrefsSoon() asked during this tick
   bool _appActive = true;
   bool _quitRequested = false;
   std::vector<ServiceRec> _services;          // creation order; declared last: torn down first
@@ -254,6 +272,8 @@ struct PlayerPrefs {
   static bool HasKey(std::string_view key) { return Engine::Current().prefs().HasKey(key); }
   static void DeleteKey(std::string_view key) { Engine::Current().prefs().DeleteKey(key); }
   static void Save() { Engine::Current().SavePrefs(); }
+  // What a player earned or paid: committed before the frame shows it.
+  static void CommitSoon() { Engine::Current().CommitPrefsSoon(); }
 };
 
 }  // namespace tz

@@ -56,6 +56,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && _activeSelf;
   if (now == _activeInHierarchy) return;
   _activeInHierarchy = now;
+  if (now) _engine.NoteActivation();
   // Index loop: a callback may add components to this object.
   for (size_t i = 0; i < _components.size(); ++i) _engine.OnComponentActiveChanged(_components[i].get(), now);
   for (size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshActive(now);

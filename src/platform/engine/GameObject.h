@@ -78,14 +78,14 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : _components)
       if (!c->_destroyPending)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : _components)
       if (!c->_destroyPending)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   // Searches this object and its descendants, depth first.
   template <class T>

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -159,6 +161,9 @@ std::string SqlMessage(sqlite3* db, int rc) {
 }
 
 // Why an open attempt failed; decides between starting fresh and giving up.
+// A file is Broken only when it opened and its content failed the checks (not
+// a database, damaged pages, a schema not ours): an open or an I/O error that
+// fails is Unavailable, and the file is left where it is for the next try.
 enum class OpenStatus { Ok, Broken, Unavailable };
 
 struct OpenError {
@@ -166,24 +171,18 @@ struct OpenError {
   std::string message;
 };
 
-bool DirWritable(const std::string& dir) { return ::access(dir.c_str(), W_OK | X_OK) == 0; }
-
-// Errors that say the file itself is unusable, as opposed to the disk or the
-// directory refusing writes (where moving the file aside would not help).
-OpenStatus Classify(int rc, const std::string& dir) {
+// Errors that describe the content of a file that was read, as opposed to the
+// disk, the directory or the system refusing (where moving the file aside
+// would lose a healthy profile).
+bool IsContentError(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_ERROR:     // schema that does not match ours
     case SQLITE_MISMATCH:
-      return OpenStatus::Broken;
-    case SQLITE_CANTOPEN:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-      // A file we may not open in a directory we may write: replace the file.
-      return DirWritable(dir) ? OpenStatus::Broken : OpenStatus::Unavailable;
-    default:  // SQLITE_FULL, SQLITE_IOERR, SQLITE_BUSY, SQLITE_NOMEM, ...
-      return OpenStatus::Unavailable;
+      return true;
+    default:  // SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_FULL, SQLITE_IOERR, SQLITE_BUSY, ...
+      return false;
   }
 }
 
@@ -237,6 +236,15 @@ struct SqlitePrefStore::Db {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
 
+  // Why the last Write() failed, read when it failed.
+  std::string writeError;
+  // Why the store is not saving (open or save failure), empty while it is.
+  std::string whyNot;
+  // The saved profile exists but could not be read at all when the store
+  // was made: the session started without it, so once it opens its values
+  // win over the ones in memory.
+  bool unread = false;
+
   // Rate limiting of save errors.
   std::string lastError;
   std::chrono::steady_clock::time_point lastErrorTime{};
@@ -264,17 +272,39 @@ struct SqlitePrefStore::Db {
   // so that it can be moved aside before closing (closing deletes the WAL).
   OpenError Open(ValueMap& out) {
     OpenError err;
+    // Something else in the way (a directory, a device) is not a profile:
+    // it is set aside like a damaged one, without being opened.
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    if (!ec && fs::exists(st) && !fs::is_regular_file(st)) {
+      err.status = OpenStatus::Broken;
+      err.message = "it is not a regular file";
+      return err;
+    }
     int rc = sqlite3_open_v2(path.c_str(), &conn,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    auto fail = [&](int code) {
-      err.status = Classify(code, dir);
+    // `content`: the failing step read the file's content, so a content error
+    // there means the file is damaged.
+    auto fail = [&](int code, bool content) {
+      err.status = content && IsContentError(code) ? OpenStatus::Broken : OpenStatus::Unavailable;
       err.message = SqlMessage(conn, code);
       if (err.status != OpenStatus::Broken) Close();
       return err;
     };
-    if (rc != SQLITE_OK) return fail(rc);
+    if (rc != SQLITE_OK) return fail(rc, false);
     sqlite3_extended_result_codes(conn, 0);
     sqlite3_busy_timeout(conn, kBusyTimeoutMs);
+    // SQLite opens a file read-only when the system refuses it for writing
+    // (permissions, an I/O error): such a store cannot save, so it is a
+    // failure to retry, not an open store.
+    if (sqlite3_db_readonly(conn, "main") == 1) {
+      err.status = OpenStatus::Unavailable;
+      err.message = ::access(path.c_str(), W_OK) == 0 || errno == ENOENT
+                        ? "the system opened it read-only"
+                        : "it is read-only (" + std::string(std::strerror(errno)) + ")";
+      Close();
+      return err;
+    }
 
     // The check reads the file before anything writes to it. The full check
     // also compares every index with its table: a broken index passes the
@@ -282,9 +312,9 @@ struct SqlitePrefStore::Db {
     {
       Stmt check;
       rc = sqlite3_prepare_v2(conn, "PRAGMA integrity_check(1)", -1, &check.s, nullptr);
-      if (rc != SQLITE_OK) return fail(rc);
+      if (rc != SQLITE_OK) return fail(rc, true);
       rc = sqlite3_step(check.s);
-      if (rc != SQLITE_ROW) return fail(rc);
+      if (rc != SQLITE_ROW) return fail(rc, true);
       const unsigned char* first = sqlite3_column_text(check.s, 0);
       std::string verdict = first ? reinterpret_cast<const char*>(first) : "";
       if (verdict != "ok") {
@@ -298,23 +328,23 @@ struct SqlitePrefStore::Db {
     {
       Stmt mode;
       rc = sqlite3_prepare_v2(conn, "PRAGMA journal_mode=WAL", -1, &mode.s, nullptr);
-      if (rc != SQLITE_OK) return fail(rc);
+      if (rc != SQLITE_OK) return fail(rc, false);
       rc = sqlite3_step(mode.s);
-      if (rc != SQLITE_ROW) return fail(rc);
+      if (rc != SQLITE_ROW) return fail(rc, false);
       const unsigned char* m = sqlite3_column_text(mode.s, 0);
       if (!m || std::string_view(reinterpret_cast<const char*>(m)) != "wal") {
         Debug::LogWarning("prefs: " + path + ": write-ahead log unavailable, using journal mode " +
                           (m ? reinterpret_cast<const char*>(m) : "?"));
       }
     }
-    if ((rc = Exec(conn, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(conn, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, false);
     rc = Exec(conn,
               "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
               "ivalue INTEGER, svalue TEXT)");
-    if (rc != SQLITE_OK) return fail(rc);
+    if (rc != SQLITE_OK) return fail(rc, true);
 
     ValueMap loaded;
-    if ((rc = LoadRows(conn, path, loaded)) != SQLITE_OK) return fail(rc);
+    if ((rc = LoadRows(conn, path, loaded)) != SQLITE_OK) return fail(rc, true);
 
     const std::pair<sqlite3_stmt**, const char*> stmts[] = {
         {&begin, "BEGIN IMMEDIATE"},
@@ -325,17 +355,19 @@ struct SqlitePrefStore::Db {
     };
     for (auto& [slot, sql] : stmts) {
       rc = sqlite3_prepare_v3(conn, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
-      if (rc != SQLITE_OK) return fail(rc);
+      if (rc != SQLITE_OK) return fail(rc, true);
     }
     out = std::move(loaded);
     return err;
   }
 
   // Loads whatever a database we cannot write still holds, so a read-only
-  // profile keeps its values for this session.
-  void LoadReadOnly(ValueMap& out) {
+  // profile keeps its values for this session. False when a file is there
+  // but none of it could be read (the session then starts without it).
+  bool LoadReadOnly(ValueMap& out) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return;
+    if (!fs::exists(fs::symlink_status(path, ec))) return true;
+    if (!fs::is_regular_file(path, ec)) return false;
     sqlite3* ro = nullptr;
     std::string uri = "file:" + path + "?immutable=1";
     int rc = sqlite3_open_v2(uri.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -348,6 +380,7 @@ struct SqlitePrefStore::Db {
       Debug::LogError("prefs: cannot read " + path + " either: " + SqlMessage(ro, rc));
     }
     sqlite3_close(ro);
+    return rc == SQLITE_OK;
   }
 
   // Renames the database and its WAL/shared-memory files out of the way.
@@ -371,10 +404,12 @@ struct SqlitePrefStore::Db {
 
   void ReportSaveError(const std::string& message) {
     ++failedSaves;
+    whyNot = message;
     auto now = std::chrono::steady_clock::now();
     if (message == lastError && now - lastErrorTime < kErrorRepeatInterval) return;
     lastError = message;
     lastErrorTime = now;
+    whyNot = message;
     Debug::LogError("prefs: cannot save to " + path + ": " + message +
                     " (changes kept in memory, will retry)");
   }
@@ -391,10 +426,8 @@ bool SqlitePrefStore::Connect(bool first) {
   std::error_code ec;
   fs::create_directories(db.dir, ec);
   if (ec) {
-    if (first) {
-      Debug::LogError("prefs: cannot create " + db.dir + ": " + ec.message() +
-                      "; preferences are kept in memory and saving will be retried");
-    }
+    db.whyNot = "cannot create " + db.dir + ": " + ec.message();
+    if (first) Debug::LogError("prefs: " + db.whyNot + "; preferences are kept in memory and saving will be retried");
     return false;
   }
 
@@ -409,10 +442,10 @@ bool SqlitePrefStore::Connect(bool first) {
     std::string movedTo = db.MoveAside();
     db.Close();
     if (movedTo.empty()) {
+      db.whyNot = db.path + " is unusable (" + err.message + ") and could not be moved aside";
       if (first) {
-        Debug::LogError("prefs: " + db.path + " is unusable (" + err.message +
-                        ") and could not be moved aside; preferences are kept in memory");
-        db.LoadReadOnly(_impl->values);
+        Debug::LogError("prefs: " + db.whyNot + "; preferences are kept in memory");
+        db.unread = !db.LoadReadOnly(_impl->values);
       }
       return false;
     }
@@ -422,10 +455,10 @@ bool SqlitePrefStore::Connect(bool first) {
     err = db.Open(loaded);
   }
   if (err.status != OpenStatus::Ok) {
+    db.whyNot = "cannot open " + db.path + " for writing (" + err.message + ")";
     if (first) {
-      Debug::LogError("prefs: cannot open " + db.path + " for writing (" + err.message +
-                      "); preferences are kept in memory and saving will be retried");
-      db.LoadReadOnly(_impl->values);
+      Debug::LogError("prefs: " + db.whyNot + "; preferences are kept in memory and saving will be retried");
+      db.unread = !db.LoadReadOnly(_impl->values);
     }
     // Salvaged values stay in memory, unsaved, until a later open succeeds.
     if (hasSalvage) {
@@ -434,11 +467,29 @@ bool SqlitePrefStore::Connect(bool first) {
     }
     return false;
   }
-  // Memory may already hold values (a retried open): those win over the file.
-  for (auto& [k, e] : loaded)
-    if (_impl->values.find(k) == _impl->values.end()) _impl->values.emplace(k, std::move(e));
+  if (db.unread && !loaded.empty()) {
+    // The session began without the saved profile: what it holds is the
+    // player's and wins over what this session made from the defaults.
+    Debug::Log("prefs: read " + db.path + " at last; its " + std::to_string(loaded.size()) +
+               " values replace the defaults this session started from");
+    for (auto& [k, e] : loaded) {
+      auto it = _impl->values.find(k);
+      if (it == _impl->values.end()) {
+        _impl->values.emplace(k, std::move(e));
+      } else {
+        it->second.value = std::move(e.value);
+        it->second.removed = false;
+      }
+    }
+  } else {
+    // Memory may already hold values (a retried open): those win over the file.
+    for (auto& [k, e] : loaded)
+      if (_impl->values.find(k) == _impl->values.end()) _impl->values.emplace(k, std::move(e));
+  }
+  db.unread = false;
   for (auto& [k, e] : salvaged)
     if (_impl->values.find(k) == _impl->values.end()) _impl->Touch(k).value = std::move(e.value);
+  db.whyNot.clear();
   return true;
 }
 
@@ -462,6 +513,13 @@ SqlitePrefStore::~SqlitePrefStore() { Commit(true); }
 
 bool SqlitePrefStore::Persistent() const { return _db->conn != nullptr; }
 
+bool SqlitePrefStore::ProfileRead() const { return !_db->unread; }
+
+std::string SqlitePrefStore::WhyNotSaving() const {
+  if (_db->conn && _db->whyNot.empty()) return {};
+  return _db->whyNot.empty() ? "the store is not open" : _db->whyNot;
+}
+
 void SqlitePrefStore::Save() { Commit(false); }
 
 void SqlitePrefStore::Commit(bool force) {
@@ -474,7 +532,7 @@ void SqlitePrefStore::Commit(bool force) {
   int rc = Write();
   if (IsCorruption(rc)) {
     // The file broke under us: set it aside and write everything we hold into a fresh one.
-    std::string message = SqlMessage(db.conn, rc);
+    std::string message = db.writeError;
     std::string movedTo = db.MoveAside();
     db.Close();
     if (movedTo.empty()) {
@@ -490,10 +548,20 @@ void SqlitePrefStore::Commit(bool force) {
     rc = Write();
   }
   if (rc != SQLITE_OK) {
-    db.ReportSaveError(SqlMessage(db.conn, rc));
+    db.ReportSaveError(db.writeError);
+    // A connection that cannot write (the file went read-only, an I/O error)
+    // is closed and opened afresh with back-off, not retried as it is; one
+    // that waits for another writer keeps trying as it is.
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_READONLY || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN ||
+        primary == SQLITE_PERM) {
+      db.Close();
+      db.nextOpen = std::chrono::steady_clock::now() + db.openDelay;
+    }
     return;
   }
   _impl->ClearDirty();
+  db.whyNot.clear();
   if (db.failedSaves > 0) {
     Debug::Log("prefs: saved to " + db.path + " after " + std::to_string(db.failedSaves) +
                " failed attempt(s)");
@@ -505,6 +573,8 @@ void SqlitePrefStore::Commit(bool force) {
 int SqlitePrefStore::Write() {
   Db& db = *_db;
   auto fail = [&](int rc) {
+    // The reason, read before the resets and the rollback clear it.
+    db.writeError = SqlMessage(db.conn, rc);
     sqlite3_reset(db.upsert);
     sqlite3_reset(db.remove);
     sqlite3_reset(db.commit);

@@ -46,12 +46,16 @@ class MemoryPrefStore final : public PrefStore {
 // SQLite-backed store in `<dir>/prefs.sqlite3`.
 class SqlitePrefStore final : public PrefStore {
  public:
-  // Opens (creating `dir` and the database when missing). A database that is
-  // corrupt (full integrity check) is renamed aside
-  // ("prefs.sqlite3.broken-<time>"), logged, and a fresh one is used, keeping
-  // the values that still read whole. If the store cannot be opened for
-  // writing it works in memory (loading what it can read) and tries to open
-  // again on later saves, with back-off, and at destruction.
+  // Opens (creating `dir` and the database when missing). A database that
+  // opened and failed its checks (full integrity check, not a database, a
+  // schema not ours) is renamed aside ("prefs.sqlite3.broken-<time>"), logged,
+  // and a fresh one is used, keeping the values that still read whole. A
+  // store that cannot be opened for writing (an I/O error, a full disk, a
+  // read-only file or folder: SQLite's read-only fallback counts as a
+  // failure) is never moved aside: the store works in memory (loading what
+  // it can read) and tries to open again on later saves, with back-off, and
+  // at destruction. If none of an existing profile could be read, its values
+  // win over the session's once it opens.
   explicit SqlitePrefStore(const std::string& dir);
   ~SqlitePrefStore() override;
   // A database found damaged while saving is moved aside and every value held
@@ -59,6 +63,12 @@ class SqlitePrefStore final : public PrefStore {
   void Save() override;
   // True when writes are reaching the database.
   bool Persistent() const;
+  // Why values are not reaching the disk (the open or the last save that
+  // failed, with the real reason), or empty while they are.
+  std::string WhyNotSaving() const;
+  // False when a saved profile exists but none of it could be read (the
+  // values in memory are then not the player's).
+  bool ProfileRead() const;
 
  private:
   struct Db;

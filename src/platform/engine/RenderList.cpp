@@ -117,7 +117,7 @@ void TileMapRenderer::OnEnable() { engine().Get<RenderList>().Add(this, RenderLi
 void TileMapRenderer::OnDisable() {
   if (auto* l = engine().TryGet<RenderList>()) l->Remove(this);
 }
-void Canvas::OnEnable() { engine().Get<RenderList>().AddCanvas(this); }
+// Canvas::OnEnable is in VirtualScreen.cpp: a canvas also takes its place for the screen's width.
 void Canvas::OnDisable() {
   if (auto* l = engine().TryGet<RenderList>()) l->RemoveCanvas(this);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Ui.h"
+#include "platform/engine/VirtualScreen.h"
 #include "platform/framework/Character.h"
 #include "platform/fx/CameraShake.h"
 
@@ -33,7 +34,8 @@ Vec2 CameraController::Clamped(Vec2 c) const {
   if (LevelBounds.w <= 0 || LevelBounds.h <= 0) return c;
   // The view at the current render scale, in world units.
   float halfH = kDefaultSize / static_cast<float>(PixelZoom());
-  float halfW = halfH * kAspect;
+  // As wide as the virtual screen: a wider display sees more of the level.
+  float halfW = halfH * static_cast<float>(VirtualWidth(engine())) / VirtualScreen::kHeight;
   auto axis = [](float v, float lo, float hi, float half) {
     if (hi - lo <= 2 * half) return (lo + hi) * 0.5f;  // level smaller than the view
     return Clamp(v, lo + half, hi - half);

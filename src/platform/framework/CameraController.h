@@ -11,7 +11,7 @@ namespace tz {
 class CameraController : public Component {
  public:
   static constexpr float kDefaultSize = 8.4375f;  // 270 px / 16 px per unit / 2
-  static constexpr float kAspect = 480.0f / 270.0f;
+  static constexpr float kAspect = 480.0f / 270.0f;  // of the default 480x270 view
 
   Ref<GameObject> Target;
   float FollowSpeed = 8;       // 1/s, exponential approach

@@ -81,7 +81,7 @@ class Character : public Component {
   template <class T>
   T* FindAbility() const {
     for (auto* a : _abilities)
-      if (auto* t = dynamic_cast<T*>(a)) return t;
+      if (auto* t = ComponentCast<T>(a)) return t;
     return nullptr;
   }
 

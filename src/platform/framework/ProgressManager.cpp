@@ -8,13 +8,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/Events.h"
 #include "platform/framework/LivesManager.h"
@@ -40,12 +39,32 @@ struct SaveState {
   // Unreadable files that could be neither moved nor copied aside: saving must
   // not replace them until they can be.
   std::set<std::string> kept;
+  // Files whose reading failed (an I/O error): saving reads them again and
+  // merges them first, and never replaces one that still cannot be read.
+  std::set<std::string> unread;
 };
 
 SaveState& S() { return Engine::CurrentOrStandIn().Get<SaveState>(); }
 std::map<std::string, std::string>& Unsaved() { return S().unsaved; }
 std::string& LastSaveError() { return S().why; }
 std::set<std::string>& KeptInPlace() { return S().kept; }
+std::set<std::string>& Unread() { return S().unread; }
+
+// Flags only ever get set: a save made while the file could not be read takes
+// every flag the file holds as well, level by level.
+void MergeFlags(json& save, const json& file) {
+  if (!save.contains("levels") || !file.contains("levels") || !file["levels"].is_array()) return;
+  for (json& mine : save["levels"]) {
+    for (const json& theirs : file["levels"]) {
+      if (!theirs.is_object() || theirs.value("scene", std::string()) != mine.value("scene", std::string())) continue;
+      for (const char* flag : {"complete", "unlocked"})
+        if (theirs.contains(flag) && theirs[flag].is_boolean() && theirs[flag].get<bool>()) mine[flag] = true;
+      if (theirs.contains("stars") && theirs["stars"].is_array() && mine["stars"].is_array())
+        for (size_t i = 0; i < theirs["stars"].size() && i < mine["stars"].size(); ++i)
+          if (theirs["stars"][i].is_boolean() && theirs["stars"][i].get<bool>()) mine["stars"][i] = true;
+    }
+  }
+}
 
 // Writes `text` to `path` through a temporary file: write, fsync, rename. On
 // any failure the old file stays as it was and the reason is in `why`.
@@ -158,8 +177,6 @@ constexpr size_t kStarFlags = 3;
 std::optional<SavedFile> Parse(const json& j, std::string& why, std::string& livesProblem) {
   if (!j.is_object()) return why = "not an object", std::nullopt;
   if (!j.contains("levels") || !j["levels"].is_array()) return why = "no level list", std::nullopt;
-  for (const char* k : {"maximumLives", "currentLives", "initialMaximumLives", "initialCurrentLives"})
-    if (!IsInt(j, k)) return why = std::string("no integer ") + k, std::nullopt;
   SavedFile f;
   struct Field {
     const char* key;
@@ -171,6 +188,15 @@ std::optional<SavedFile> Parse(const json& j, std::string& why, std::string& liv
                           {"initialMaximumLives", &f.initialMaximumLives, 1},
                           {"initialCurrentLives", &f.initialCurrentLives, 0}};
   for (const Field& field : fields) {
+    // A missing or mistyped number costs the lives, never the levels.
+    if (!IsInt(j, field.key)) {
+      if (!livesProblem.empty()) livesProblem += ", ";
+      livesProblem += std::string(field.key) + (j.contains(field.key) ? " " + j[field.key].dump().substr(0, 40) +
+                                                                            " is not an integer"
+                                                                      : " is missing");
+      f.livesOk = false;
+      continue;
+    }
     const json& v = j[field.key];
     // Read wide so that a huge number is seen as huge, not wrapped.
     bool fits = v.is_number_unsigned()
@@ -211,8 +237,8 @@ std::optional<SavedFile> Parse(const json& j, std::string& why, std::string& liv
 
 bool ProgressManager::IsValidSave(std::string_view text, std::string& why) {
   if (text.size() > kMaxFileBytes) return why = "larger than " + std::to_string(kMaxFileBytes) + " bytes", false;
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) return why = "not JSON", false;
+  json j;
+  if (!ParseJson(text, j, why)) return false;
   std::string livesProblem;
   if (!Parse(j, why, livesProblem)) return false;
   if (!livesProblem.empty()) return why = livesProblem, false;
@@ -256,21 +282,31 @@ void ProgressManager::LoadSavedProgress() {
   if (fromMemory) {
     text = waiting->second;
   } else {
-    auto size = fs::file_size(path, ec);
-    if (!ec && size > kMaxFileBytes) {
-      MoveAside(path, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    FileText file = ReadWholeFile(path, kMaxFileBytes);
+    if (!file.ok) {
+      if (file.missing) return SyncLives();
+      std::error_code sec;
+      const bool regular = fs::is_regular_file(path, sec);
+      if (!regular || fs::file_size(path, sec) > kMaxFileBytes) {
+        // Not a file of ours at all (too large, a directory in the way): set aside.
+        MoveAside(path, file.why.substr(std::min(file.why.size(), path.size() + 2)));
+        return SyncLives();
+      }
+      // An I/O error says nothing of the file: it stays where it is, is not
+      // replaced by this run's saves, and is read again (and merged) first.
+      Unread().insert(path);
+      Debug::LogError("progress: " + file.why + "; the file is left as it is and this run's progress is kept in " +
+                      "memory until it can be read");
       return SyncLives();
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
+    Unread().erase(path);
+    text = std::move(file.text);
   }
-  json j = json::parse(text, nullptr, false);
-  std::string why = "not JSON";
+  json j;
+  std::string why;
   std::string livesProblem;
   std::optional<SavedFile> f;
-  if (!j.is_discarded()) f = Parse(j, why, livesProblem);
+  if (ParseJson(text, j, why)) f = Parse(j, why, livesProblem);
   if (!f) {
     if (!fromMemory) MoveAside(path, why);
     return SyncLives();
@@ -347,6 +383,27 @@ bool ProgressManager::RetryUnsaved() {
   if (it == Unsaved().end()) return true;
   std::string why;
   bool written = false;
+  if (why.empty() && Unread().count(path)) {
+    // The file could not be read when the run began: read it now and keep
+    // what it holds, or wait until it can be read.
+    FileText file = ReadWholeFile(path, ProgressManager::kMaxFileBytes);
+    json saved, mine;
+    std::string parseWhy;
+    if (file.missing) {
+      Unread().erase(path);
+    } else if (!file.ok) {
+      why = "it still cannot be read (" + file.why.substr(std::min(file.why.size(), path.size() + 2)) + ")";
+    } else if (ParseJson(file.text, saved, parseWhy) && ParseJson(it->second, mine, parseWhy)) {
+      MergeFlags(mine, saved);
+      it->second = mine.dump(1);
+      Unread().erase(path);
+      Debug::Log("progress: read " + path + " at last and kept every level it held");
+    } else {
+      // Damaged after all: set aside before this run's save takes its place, as at a load.
+      Unread().erase(path);
+      KeptInPlace().insert(path);
+    }
+  }
   if (KeptInPlace().count(path)) {
     // An unreadable file that could not be set aside: try again before replacing it.
     std::error_code ec;

@@ -13,12 +13,11 @@
 
 namespace tz {
 
-// A bullet's flight: straight along its velocity, gone after LifeTime seconds
-// or on entering a solid tile.
+// A bullet's flight: straight along its body's velocity (set by the emitter),
+// gone after LifeTime seconds or on entering a solid tile.
 class Bullet : public Body2D {
  public:
   float LifeTime = 1;        // seconds active
-  Vec2 velocity{0, 0};       // units per second (set by the emitter)
   bool DestroyOnSolid = true;
 
   Bullet() { collides = false; }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Utf8.h"
 
@@ -29,14 +30,12 @@ bool ParseInt(std::string_view s, int& v) {
 }  // namespace
 
 bool Font::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Debug::LogError("cannot open font file '" + path + "'");
+  FileText f = ReadWholeFile(path, 4u << 20);
+  if (!f.ok) {
+    Debug::LogError("cannot open font file '" + path + "': " + f.why.substr(std::min(f.why.size(), path.size() + 2)));
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), path);
+  return LoadText(f.text, path);
 }
 
 bool Font::LoadText(std::string_view text, const std::string& source) {

@@ -7,10 +7,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
 namespace tz {
 namespace {
+
+constexpr size_t kMaxPngFileBytes = 64u << 20;
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
@@ -172,12 +175,12 @@ std::optional<Bitmap> DecodePng(const std::vector<uint8_t>& data) {
 }
 
 std::optional<Bitmap> ReadPng(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Debug::LogError("png: cannot open '" + path + "'");
+  FileText f = ReadWholeFile(path, kMaxPngFileBytes);
+  if (!f.ok) {
+    Debug::LogError("png: cannot open '" + path + "': " + f.why.substr(std::min(f.why.size(), path.size() + 2)));
     return std::nullopt;
   }
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> data(f.text.begin(), f.text.end());
   return DecodePng(data);
 }
 

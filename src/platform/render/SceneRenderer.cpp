@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/engine/RenderList.h"
+#include "platform/engine/VirtualScreen.h"
 #include "platform/render/Painter.h"
 
 namespace tz {
@@ -22,7 +23,10 @@ int ArtPixel(float v) {
   constexpr float kFar = 1 << 24;
   if (!(v > -kFar)) return -(1 << 24);
   if (v >= kFar) return 1 << 24;
-  return static_cast<int>(std::lround(v));
+  // Halves round up on both sides of 0 (lround would round -0.5 down), so two
+  // neighbouring tiles never open a pixel's gap where the view's centre falls
+  // on half an art pixel.
+  return static_cast<int>(std::floor(v + 0.5f));
 }
 
 // Whole cell at or below v, clamped the same way.
@@ -60,7 +64,9 @@ void DrawFocus(Engine& engine, Painter& p) {
 }  // namespace
 
 void SceneRenderer::Render(Engine& engine, Bitmap& target) {
-  if (target.Width() != kWidth || target.Height() != kHeight) target.Resize(kWidth, kHeight);
+  // As wide as the engine's virtual screen (480 unless a display asked for more).
+  const int width = VirtualWidth(engine), height = kHeight;
+  if (target.Width() != width || target.Height() != height) target.Resize(width, height);
   RenderList& list = engine.Get<RenderList>();
   Camera2D* cam = list.MainCamera();
   int zoom = cam ? cam->pixelZoom : 1;
@@ -69,7 +75,7 @@ void SceneRenderer::Render(Engine& engine, Bitmap& target) {
   zoom = std::clamp(zoom, 1, 4);
   Vec2 center{15, 8.4375f};
   if (cam) center = cam->gameObject()->position().xy() + cam->shake;
-  int ww = kWidth / zoom, wh = kHeight / zoom;
+  int ww = width / zoom, wh = height / zoom;
   // At zoom 1 the world is drawn straight into the target: no copy.
   Bitmap& world = zoom == 1 ? target : _world;
   if (world.Width() != ww || world.Height() != wh) world.Resize(ww, wh);
@@ -89,14 +95,14 @@ void SceneRenderer::Render(Engine& engine, Bitmap& target) {
   if (zoom > 1) {
     // Integer upscale of the world layer into the target: each source row is
     // widened once, then copied down for the rows it covers.
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < height; ++y) {
       Color* dst = target.Row(y);
       if (y % zoom != 0 && y / zoom < wh && (y - 1) / zoom == y / zoom) {
-        std::memcpy(dst, target.Row(y - 1), sizeof(Color) * kWidth);
+        std::memcpy(dst, target.Row(y - 1), sizeof(Color) * width);
         continue;
       }
       const Color* src = _world.Row(std::min(y / zoom, wh - 1));
-      for (int x = 0; x < kWidth; ++x) dst[x] = src[std::min(x / zoom, ww - 1)];
+      for (int x = 0; x < width; ++x) dst[x] = src[std::min(x / zoom, ww - 1)];
     }
   }
   Painter p(target);

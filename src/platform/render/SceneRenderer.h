@@ -16,6 +16,7 @@ namespace tz {
 
 class SceneRenderer {
  public:
+  // The default frame; Render draws at the engine's virtual width (VirtualScreen).
   static constexpr int kWidth = 480;
   static constexpr int kHeight = 270;
   static constexpr int kArtPixelsPerUnit = 16;

@@ -2,12 +2,14 @@
 #include "platform/render/SpriteBank.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Utf8.h"
 
@@ -18,6 +20,7 @@ using textparse::Split;
 using textparse::TrimRight;
 
 constexpr int kMaxSpriteSide = 4096;
+constexpr size_t kMaxSpriteFileBytes = 16u << 20;
 
 
 std::string_view Trim(std::string_view s) {
@@ -205,19 +208,21 @@ class SpriteFileParser {
   void SpriteLine(std::string_view t, int lineNo) {
     if (t.empty()) return;
     PendingSprite& s = _current;
-    const std::string who = "sprite '" + s.name + "': ";
-    auto tok = Split(t);
-    const bool keyword = tok[0] == "end" || tok[0] == "point" || (IsHeaderKeyword(tok[0]) && tok.size() > 1);
-    if (keyword && IsHeaderKeyword(tok[0])) {
-      Error(s.line, who + "missing 'end'");
+    // The line is trimmed: it has several words exactly when it has a gap.
+    const size_t gap = t.find_first_of(" \t");
+    const std::string_view first = t.substr(0, gap);
+    const bool several = gap != std::string_view::npos;
+    const bool keyword = first == "end" || first == "point" || (IsHeaderKeyword(first) && several);
+    if (keyword && IsHeaderKeyword(first)) {
+      Error(s.line, "sprite '" + s.name + "': missing 'end'");
       _block = Block::None;
       return TopLevel(t, lineNo);
     }
     if (int(s.rows.size()) < s.h && !keyword) {
       std::u32string row = DecodeUtf8All(t);
-      if (t[0] == '#' && (tok.size() > 1 || int(row.size()) != s.w)) return;  // comment
+      if (t[0] == '#' && (several || int(row.size()) != s.w)) return;  // comment
       if (int(row.size()) != s.w) {
-        Error(lineNo, who + "row has " + std::to_string(row.size()) + " characters, expected " +
+        Error(lineNo, "sprite '" + s.name + "': row has " + std::to_string(row.size()) + " characters, expected " +
                           std::to_string(s.w));
         s.bad = true;
       }
@@ -225,6 +230,8 @@ class SpriteFileParser {
       s.rowLines.push_back(lineNo);
       return;
     }
+    const std::string who = "sprite '" + s.name + "': ";
+    auto tok = Split(t);
     if (keyword && int(s.rows.size()) < s.h) {
       Error(lineNo, who + "has " + std::to_string(s.rows.size()) + " rows, expected " + std::to_string(s.h));
       s.bad = true;
@@ -323,22 +330,31 @@ class SpriteFileParser {
       sp.points = s.points;
       sp.pixels.resize(size_t(s.w) * s.h);
       entry->chars.reserve(sp.pixels.size());
+      // The palette's plain characters in a table ('.' is transparent);
+      // others are looked up in the palette itself.
+      std::array<std::optional<Color>, 128> ascii{};
+      ascii['.'] = Color::Transparent();
+      for (const auto& [ch, color] : pal->second)
+        if (ch < ascii.size() && ch != '.') ascii[ch] = color;
       bool ok = true;
       for (int y = 0; y < s.h && ok; ++y) {
         for (int x = 0; x < s.w; ++x) {
           char32_t c = s.rows[y][x];
           entry->chars += c;
-          if (c == '.') {
-            sp.pixels[size_t(y) * s.w + x] = Color::Transparent();
+          if (c < ascii.size()) {
+            if (ascii[c]) {
+              sp.pixels[size_t(y) * s.w + x] = *ascii[c];
+              continue;
+            }
+          } else if (auto col = pal->second.find(c); col != pal->second.end()) {
+            sp.pixels[size_t(y) * s.w + x] = col->second;
             continue;
           }
-          auto col = pal->second.find(c);
-          if (col == pal->second.end()) {
+          {
             Error(s.rowLines[y], who + "character '" + CharText(c) + "' is not in palette '" + pname + "'");
             ok = false;
             break;
           }
-          sp.pixels[size_t(y) * s.w + x] = col->second;
         }
       }
       if (ok) Insert(s.name, s.line, std::move(entry));
@@ -390,15 +406,13 @@ bool SpriteBank::LoadText(std::string_view text, const std::string& sourceName) 
 }
 
 bool SpriteBank::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  FileText f = ReadWholeFile(path, kMaxSpriteFileBytes);
+  if (!f.ok) {
     ++_errorCount;
-    Debug::LogError("cannot open sprite file '" + path + "'");
+    Debug::LogError("cannot open sprite file '" + path + "': " + f.why.substr(std::min(f.why.size(), path.size() + 2)));
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), path);
+  return LoadText(f.text, path);
 }
 
 bool SpriteBank::LoadDir(const std::string& dir) {

@@ -63,8 +63,17 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 std::u32string DecodeUtf8All(std::string_view text) {
   std::u32string out;
+  out.reserve(text.size());
   size_t pos = 0;
-  while (pos < text.size()) out += DecodeUtf8(text, pos);
+  while (pos < text.size()) {
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+      out += b;
+      ++pos;
+    } else {
+      out += DecodeUtf8(text, pos);
+    }
+  }
   return out;
 }
 

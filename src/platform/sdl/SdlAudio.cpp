@@ -72,6 +72,7 @@ bool SdlAudio::Open() {
   std::string message;
   bool ok = OpenQuietly(message);
   if (!message.empty()) Debug::Log(message);
+  if (ok) _mixer.SynthesizeInBackground();
   return ok;
 }
 
@@ -93,6 +94,8 @@ void SdlAudio::JoinOpener() {
   _opener.join();
   if (!_openMessage.empty()) Debug::Log(_openMessage);
   _openMessage.clear();
+  // Songs are made only once something will hear them.
+  if (_device != 0) _mixer.SynthesizeInBackground();
 }
 
 void SdlAudio::Close() {

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a Mixer through the SDL audio device. Without a device the game goes on
-// silently and the mixer keeps time through Advance.
+// silently and the mixer keeps time through Advance. Once the device is open
+// the mixer's songs are synthesized on a worker; without one, never.
 #include <atomic>
 #include <cstdint>
 #include <string>

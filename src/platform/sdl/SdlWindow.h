@@ -102,6 +102,8 @@ class SdlWindow {
 
   // Current placement of the virtual screen, in renderer output pixels.
   Viewport CurrentViewport() const;
+  // Size of what the window shows, in output pixels (0 x 0 before Open).
+  void OutputSize(int& w, int& h) const;
 
  private:
   void HandleEvent(const SDL_Event& e, Input& input, bool& running);
@@ -112,7 +114,6 @@ class SdlWindow {
   void ReleaseEverything(Input& input);
   // Window coordinates (points) to output pixels.
   void ToOutput(float& x, float& y) const;
-  void OutputSize(int& w, int& h) const;
   enum class PresentChoice { Auto, Surface, Renderer };
   static PresentChoice ForcedPresent();
   static bool HasGpuDevice();

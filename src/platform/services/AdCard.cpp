@@ -1,5 +1,7 @@
 #include "platform/services/AdCard.h"
 
+#include "platform/engine/VirtualScreen.h"
+
 #include "platform/services/Localization.h"
 
 #include <string>
@@ -70,7 +72,8 @@ GameObject* AdCard::MakeBanner(Engine& engine) {
   engine.Build([&] {
     root = engine.CreateObject("AdBanner");
     root->AddComponent<Canvas>()->sortOrder = 900;
-    Box(root, "Strip", "", 0, 0, kScreenW, 20, kStrip);
+    Box(root, "Strip", "", 0, 0, kScreenW, 20, kStrip)->gameObject()->AddComponent<UiAnchor>()->edge =
+        UiAnchor::Edge::Stretch;
     Label(root, "Label", 0, 0, kScreenW, 20, Localization::Get("ad_banner") + " - Tazu", 1, kGold);
   });
   engine.DontDestroyOnLoad(root);
@@ -82,7 +85,8 @@ AdCard* AdCard::Open(Engine& engine, Kind kind, int countdownSeconds, std::funct
   engine.Build([&] {
     GameObject* root = engine.CreateObject("AdCard");
     root->AddComponent<Canvas>()->sortOrder = 1000;
-    Box(root, "Shade", "", 0, 0, kScreenW, kScreenH, kShade);
+    Box(root, "Shade", "", 0, 0, kScreenW, kScreenH, kShade)->gameObject()->AddComponent<UiAnchor>()->edge =
+        UiAnchor::Edge::Stretch;
     Image* panel = Box(root, "Panel", "panel", 90, 50, 300, 170, Tint::White());
     panel->nineSlice = true;
     GameObject* p = panel->gameObject();

@@ -39,34 +39,6 @@ void RestoreConsent() {
 
 }  // namespace
 
-// --- AdEvent ---
-
-int AdEvent::Subscribe(Handler fn) {
-  if (!fn) {
-    Debug::Log("ads: empty handler not subscribed");
-    return 0;
-  }
-  int id = _nextId++;
-  _handlers.emplace_back(id, std::move(fn));
-  return id;
-}
-
-void AdEvent::Unsubscribe(int id) {
-  _handlers.erase(std::remove_if(_handlers.begin(), _handlers.end(), [id](auto& h) { return h.first == id; }),
-                  _handlers.end());
-}
-
-void AdEvent::Raise(const std::string& network, const std::string& placement) {
-  // Copy: a handler may subscribe or unsubscribe while the event runs; one that
-  // was removed meanwhile is not called.
-  auto handlers = _handlers;
-  for (auto& [id, fn] : handlers) {
-    const int wanted = id;
-    if (std::none_of(_handlers.begin(), _handlers.end(), [wanted](auto& h) { return h.first == wanted; })) continue;
-    fn(network, placement);
-  }
-}
-
 // --- Ads ---
 
 void Ads::InitializeRuntime() {
@@ -151,8 +123,9 @@ bool Ads::AdShowing() { return Net::S().rewardedInProgress || Net::S().card.Get(
 
 void Ads::Reset() {
   Net::Reset();
-  OnRewardedInterstitialCompleted.Clear();
-  OnRewardedInterstitialSkipped.Clear();
+  AdSignals& signals = Engine::CurrentOrStandIn().Get<AdSignals>();
+  signals.rewardedCompleted.DisconnectAll();
+  signals.rewardedSkipped.DisconnectAll();
 }
 
 }  // namespace tz

@@ -11,20 +11,17 @@
 //   tz::Ads::InitializeRuntime();            // once, at start
 //   tz::Ads::InitializeAdvertising();        // a few seconds later
 //   tz::Ads::ShowBanner(tz::BannerPosition::Top);
-//   int id = tz::Ads::OnRewardedInterstitialCompleted.Subscribe(
-//       [](const std::string& network, const std::string& placement) { ... });
+//   engine().Get<tz::AdSignals>().rewardedCompleted.Connect(this,
+//       [this](const std::string& network, const std::string& placement) { ... });
 //   tz::Ads::ShowRewardedInterstitial();
-//   tz::Ads::OnRewardedInterstitialCompleted.Unsubscribe(id);
 //
 // Requests never fail loudly: an ad that is not ready or fails is a log line
 // and, for rewarded ads, simply no event.
-#include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Signal.h"
 
 namespace tz {
 
@@ -35,39 +32,12 @@ enum class BannerPosition : unsigned char { Top, Bottom };
 // ad is ever ready).
 enum class AdMode : unsigned char { Complete, Skip, Fail, Off };
 
-// An event delivering (network, placement). Handlers run in subscription
-// order; a handler may subscribe or unsubscribe while the event runs.
-class AdEvent {
- public:
-  using Handler = std::function<void(const std::string& network, const std::string& placement)>;
-  // Returns an id (> 0) for Unsubscribe.
-  int Subscribe(Handler fn);
-  // Unknown or already removed ids are ignored.
-  void Unsubscribe(int id);
-  void Raise(const std::string& network, const std::string& placement);
-  size_t SubscriberCount() const { return _handlers.size(); }
-  void Clear() { _handlers.clear(); }
-
- private:
-  std::vector<std::pair<int, Handler>> _handlers;
-  int _nextId = 1;
-};
-
-// An AdEvent kept by the current engine: a new engine starts with no handlers.
-template <class Tag>
-class EngineAdEvent {
- public:
-  int Subscribe(AdEvent::Handler fn) { return Event().Subscribe(std::move(fn)); }
-  void Unsubscribe(int id) { Event().Unsubscribe(id); }
-  void Raise(const std::string& network, const std::string& placement) { Event().Raise(network, placement); }
-  size_t SubscriberCount() const { return Event().SubscriberCount(); }
-  void Clear() { Event().Clear(); }
-
- private:
-  struct Box {
-    AdEvent event;
-  };
-  static AdEvent& Event() { return Engine::CurrentOrStandIn().Get<Box>().event; }
+// What the network reports of a rewarded interstitial at the default
+// placement, as (network, placement): watched to the end, or skipped. One set
+// per engine (`engine.Get<tz::AdSignals>()`), so a new engine starts with no
+// listeners; Ads::Reset cuts them all.
+struct AdSignals {
+  Signal<const std::string& /*network*/, const std::string& /*placement*/> rewardedCompleted, rewardedSkipped;
 };
 
 class Ads {
@@ -92,11 +62,8 @@ class Ads {
   static void ShowInterstitial();
 
   // --- rewarded interstitial (at the default placement) ---
+  // Its outcome arrives on the engine's AdSignals.
   static void ShowRewardedInterstitial();
-  struct CompletedTag;
-  struct SkippedTag;
-  static inline EngineAdEvent<CompletedTag> OnRewardedInterstitialCompleted;
-  static inline EngineAdEvent<SkippedTag> OnRewardedInterstitialSkipped;
 
   // --- consent ---
   // The answer is kept in the preference store ("adsConsent") and given back
@@ -132,7 +99,7 @@ class Ads {
   static bool AdShowing();             // an ad card (or headless rewarded) is in progress
 
   // Everything back to a fresh launch: not initialised, no banner, no ad,
-  // counters 0, no subscribers, no consent; mode and interactivity are kept.
+  // counters 0, no listeners, no consent; mode and interactivity are kept.
   static void Reset();
 
  private:

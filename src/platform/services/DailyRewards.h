@@ -56,6 +56,8 @@ class DailyRewards : public Component {
   static constexpr int kClockSkewDays = 2;  // how far ahead a stored claim may lie and still be believed
   static constexpr std::string_view kStreakKey = "dailyStreak";
   static constexpr std::string_view kLastClaimKey = "dailyLastClaim";
+  // The date of the last claim whose double was paid ("" or absent: not doubled).
+  static constexpr std::string_view kDoubledKey = "dailyDoubled";
 
   // The engine's calendar, created (persistent, surviving scene loads) on first use.
   static DailyRewards& Of(Engine& e);

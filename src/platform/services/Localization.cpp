@@ -2,19 +2,21 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
 namespace tz {
 
 namespace {
+
+// Far above a real translation file.
+constexpr size_t kMaxTranslationBytes = 4u << 20;
 
 struct State {
   std::string directory;       // empty: the default folder
@@ -37,9 +39,11 @@ std::string EnvOrEmpty(const char* name) {
 // Fills the table from a JSON text; entries that are not texts are skipped
 // with a log line each.
 bool Parse(std::string_view lang, std::string_view text, std::map<std::string, std::string, std::less<>>& out) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Debug::LogError("translations for \"" + std::string(lang) + "\" are not a JSON object");
+  nlohmann::json j;
+  std::string why;
+  if (!ParseJson(text, j, why) || !j.is_object()) {
+    Debug::LogError("translations for \"" + std::string(lang) + "\" are not a JSON object" +
+                    (why.empty() ? std::string() : " (" + why + ")"));
     return false;
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -54,11 +58,12 @@ bool Parse(std::string_view lang, std::string_view text, std::map<std::string, s
 
 bool LoadFile(const std::string& lang, std::map<std::string, std::string, std::less<>>& out) {
   std::string path = Localization::Directory() + "/" + lang + ".json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(lang, ss.str(), out);
+  FileText f = ReadWholeFile(path, kMaxTranslationBytes);
+  if (!f.ok) {
+    if (!f.missing) Debug::LogError("translations: " + f.why);
+    return false;
+  }
+  return Parse(lang, f.text, out);
 }
 
 void Install(std::string lang, std::map<std::string, std::string, std::less<>> texts) {

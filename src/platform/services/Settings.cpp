@@ -1,10 +1,9 @@
 #include "platform/services/Settings.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
 namespace tz {
@@ -28,9 +27,10 @@ void Settings::Reset() { Get()._values = nlohmann::json::object(); }
 
 bool Settings::LoadText(std::string_view text) {
   Reset();
-  nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Debug::Log("settings: broken settings file, using defaults");
+  nlohmann::json j;
+  std::string why;
+  if (!ParseJson(text, j, why) || !j.is_object()) {
+    Debug::Log("settings: broken settings file, using defaults" + (why.empty() ? std::string() : " (" + why + ")"));
     return false;
   }
   Get()._values = std::move(j);
@@ -40,11 +40,13 @@ bool Settings::LoadText(std::string_view text) {
 bool Settings::Load(const std::string& dataDir) {
   Reset();
   std::string path = dataDir.empty() ? std::string("settings.json") : dataDir + "/settings.json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;  // no file: the defaults, silently
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str());
+  FileText f = ReadWholeFile(path, kMaxFileBytes);
+  if (f.missing) return false;  // no file: the defaults, silently
+  if (!f.ok) {
+    Debug::LogError("settings: " + f.why + "; using the defaults");
+    return false;
+  }
+  return LoadText(f.text);
 }
 
 const nlohmann::json* Settings::Find(std::string_view key) const {

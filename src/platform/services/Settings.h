@@ -4,9 +4,10 @@
 // switch and a few start-up values. Every key has a built-in default:
 //   "androidGameId": "0000000", "iOSGameId": "0000001", "testMode": true,
 //   "startingLives": 1, "language": "", "storePackageId": "com.tazu.game"
-// A missing file gives the defaults; a broken file (not JSON, not an object)
-// gives the defaults and one log line; a key of the wrong type reads as its
-// default.
+// A missing file gives the defaults; a broken file (not JSON, not an object,
+// nested deeper than 64 levels, larger than kMaxFileBytes, unreadable) gives
+// the defaults and one log line naming the reason; a key of the wrong type
+// reads as its default.
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ namespace tz {
 
 class Settings {
  public:
+  static constexpr size_t kMaxFileBytes = 1u << 20;
   // The settings of the current engine's run (defaults until Load is called).
   static Settings& Get();
   // Reads `<dataDir>/settings.json` into Get(). Returns false when the file was

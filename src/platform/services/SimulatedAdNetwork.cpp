@@ -155,10 +155,10 @@ void SimulatedAdNetwork::FinishRewarded(unsigned long long ticket, bool complete
   s.rewardedInProgress = false;
   if (completed) {
     ++s.rewardedCompleted;
-    Ads::OnRewardedInterstitialCompleted.Raise(kNetworkName, kRewardedPlacement);
+    Engine::CurrentOrStandIn().Get<AdSignals>().rewardedCompleted.Emit(kNetworkName, kRewardedPlacement);
   } else {
     ++s.rewardedSkipped;
-    Ads::OnRewardedInterstitialSkipped.Raise(kNetworkName, kRewardedPlacement);
+    Engine::CurrentOrStandIn().Get<AdSignals>().rewardedSkipped.Emit(kNetworkName, kRewardedPlacement);
   }
 }
 

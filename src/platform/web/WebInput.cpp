@@ -53,15 +53,11 @@ EM_BOOL OnTouchEvent(int type, const EmscriptenTouchEvent* e, void* user) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (t.isChanged) self->OnTouch(t.identifier, t.clientX, t.clientY, phase);
   }
-  if (type == EMSCRIPTEN_EVENT_TOUCHEND) self->Gesture();
+  if (type == EMSCRIPTEN_EVENT_TOUCHEND) self->Gesture(true);
   // Handled here: the browser must not also send mouse events for the touch.
   return EM_TRUE;
 }
 
-EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
-  static_cast<WebInput*>(user)->ReleaseEverything();
-  return EM_FALSE;
-}
 
 }  // namespace
 
@@ -112,7 +108,7 @@ bool WebHeldSources::Held(std::string_view button) const {
   return it != _held.end() && !it->second.empty();
 }
 
-void WebInput::Open(void (*onGesture)(void*), void* user) {
+void WebInput::Open(void (*onGesture)(void*, bool), void* user) {
   _onGesture = onGesture;
   _gestureUser = user;
   const char* win = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -125,11 +121,10 @@ void WebInput::Open(void (*onGesture)(void*), void* user) {
   emscripten_set_touchmove_callback(win, this, EM_TRUE, &OnTouchEvent);
   emscripten_set_touchend_callback(win, this, EM_TRUE, &OnTouchEvent);
   emscripten_set_touchcancel_callback(win, this, EM_TRUE, &OnTouchEvent);
-  emscripten_set_blur_callback(win, this, EM_TRUE, &OnBlur);
 }
 
-void WebInput::Gesture() {
-  if (_onGesture) _onGesture(_gestureUser);
+void WebInput::Gesture(bool touch) {
+  if (_onGesture) _onGesture(_gestureUser, touch);
 }
 
 void WebInput::SetSource(std::string_view button, uint32_t source, bool held) {
@@ -184,9 +179,11 @@ int WebInput::FingerSlot(long id, bool create) {
 
 void WebInput::OnTouch(long id, double clientX, double clientY, int phase) {
   float x = 0, y = 0;
-  const bool inside = _screen.ToVirtual(clientX, clientY, x, y);
+  // A finger on a bar (beyond a very wide screen, or above a tablet's) counts
+  // at the nearest edge of the game: the buttons' edge zones reach to it.
+  _screen.ToVirtual(clientX, clientY, x, y);
   if (phase == 0) {
-    if (!inside || FingerSlot(id, false) >= 0) return;
+    if (FingerSlot(id, false) >= 0) return;
     const int slot = FingerSlot(id, true);
     _fingers[slot].x = x;
     _fingers[slot].y = y;

@@ -58,8 +58,9 @@ class WebInput {
   WebInput(Input& input, WebScreen& screen, const WebBindings& bindings)
       : _input(input), _screen(screen), _bindings(bindings) {}
   // Registers the page's event callbacks. `onGesture` runs inside the first and
-  // every later user gesture (taps, clicks, keys): audio and fullscreen need one.
-  void Open(void (*onGesture)(void*), void* user);
+  // every later user gesture (taps, clicks, keys; `touch` for a finger's):
+  // audio and fullscreen need one.
+  void Open(void (*onGesture)(void*, bool touch), void* user);
   // Reads the gamepads; call once per frame.
   void PollGamepads();
   // Lets go of everything (page hidden, focus lost), ending held pointers where they were.
@@ -69,7 +70,7 @@ class WebInput {
   bool OnKey(std::string_view code, bool down, bool repeat);
   void OnMouse(double clientX, double clientY, int phase);  // 0 down, 1 move, 2 up
   void OnTouch(long id, double clientX, double clientY, int phase);  // 0 start, 1 move, 2 end
-  void Gesture();
+  void Gesture(bool touch = false);
 
  private:
   void SetSource(std::string_view button, uint32_t source, bool held);
@@ -78,7 +79,7 @@ class WebInput {
   Input& _input;
   WebScreen& _screen;
   WebBindings _bindings;
-  void (*_onGesture)(void*) = nullptr;
+  void (*_onGesture)(void*, bool) = nullptr;
   void* _gestureUser = nullptr;
   WebHeldSources _buttons, _keys;
   bool _mouseDown = false;

@@ -18,6 +18,19 @@ constexpr int kScanFrames = 15;  // a full look at the folder every quarter seco
 
 EM_JS(void, tz_persist, (), {
   var s = Module.tzSaves || (Module.tzSaves = {busy: false, again: false, done: 0, failed: 0});
+  // The first save asks the browser to keep the site's storage (not to evict
+  // the saves when space runs short); the answer goes to the log.
+  if (!s.asked) {
+    s.asked = true;
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().then(function(granted) {
+        s.persistent = granted;
+        console.log('tazu: persistent storage ' + (granted ? 'granted' : 'not granted'));
+      }, function(e) { console.log('tazu: persistent storage not granted: ' + e); });
+    } else {
+      console.log('tazu: persistent storage not offered by this browser');
+    }
+  }
   if (s.busy) { s.again = true; return; }
   s.busy = true;
   FS.syncfs(false, function(err) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/VirtualScreen.h"
+
 namespace tz {
 
 namespace {
@@ -15,7 +17,9 @@ EM_JS(void, tz_put_frame, (const unsigned char* rgba, int w, int h), {
   if (!c) {
     c = Module.tzCtx = Module.canvas.getContext('2d', {alpha: false});
     Module.tzFirstFrameMs = performance.now();
+    if (Module.onFirstFrame) Module.onFirstFrame();
   }
+  if (c.canvas.width !== w) Module.tzCtx = c = Module.canvas.getContext('2d', {alpha: false});
   var img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
   c.putImageData(img, 0, 0);
 });
@@ -60,14 +64,16 @@ double CanvasCssScale(double windowCssW, double windowCssH, double devicePixelRa
   if (virtualW <= 0 || virtualH <= 0 || windowCssW <= 0 || windowCssH <= 0) return 1;
   const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1;
   const double fit = std::min(windowCssW * dpr / virtualW, windowCssH * dpr / virtualH);
-  if (fit < 1) return fit / dpr;
-  return std::floor(fit) / dpr;
+  // Whole device pixels per game pixel when that still fills the screen (all
+  // but 3 %); otherwise the frame fills it and a few columns and rows of game
+  // pixels come out one device pixel wider.
+  const double whole = std::floor(fit);
+  if (whole >= 1 && whole >= fit * 0.97) return whole / dpr;
+  return fit / dpr;
 }
 
-void WebScreen::Open(int virtualW, int virtualH) {
-  _w = virtualW;
+void WebScreen::Open(int virtualH) {
   _h = virtualH;
-  emscripten_set_canvas_element_size("#canvas", virtualW, virtualH);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &OnResize);
   emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE,
                                            &OnFullscreenChange);
@@ -77,6 +83,13 @@ void WebScreen::Open(int virtualW, int virtualH) {
 void WebScreen::Layout() {
   double win[2] = {0, 0};
   tz_window_size(win);
+  _portrait = win[1] > win[0];
+  // In portrait the game keeps its last width under the turn-the-phone overlay.
+  const int w = _portrait && _w > 0 ? _w : VirtualScreen::WidthFor(win[0], win[1]);
+  if (w != _w) {
+    _w = w;
+    emscripten_set_canvas_element_size("#canvas", _w, _h);
+  }
   _cssScale = CanvasCssScale(win[0], win[1], emscripten_get_device_pixel_ratio(), _w, _h);
   emscripten_set_element_css_size("#canvas", _w * _cssScale, _h * _cssScale);
 }
@@ -92,7 +105,7 @@ bool WebScreen::ToVirtual(double clientX, double clientY, float& x, float& y) co
   if (r[2] <= 0 || r[3] <= 0 || _w <= 0 || _h <= 0) return false;
   const double vx = (clientX - r[0]) * _w / r[2];
   const double vy = (clientY - r[1]) * _h / r[3];
-  const bool inside = vx >= 0 && vy >= 0 && vx < _w && vy < _h;
+  const bool inside = vx >= 0 && vy >= 0 && vx < _w && vy < _h;  // else on a bar
   x = float(std::clamp(vx, 0.0, std::nextafter(double(_w), 0.0)));
   y = float(std::clamp(vy, 0.0, std::nextafter(double(_h), 0.0)));
   return inside;
@@ -112,6 +125,16 @@ void WebScreen::RequestFullscreenLandscape() {
     }
   });
   tz_lock_landscape();
+}
+
+void WebScreen::ExitFullscreen() {
+  EM_ASM({
+    if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function() {});
+  });
+}
+
+bool WebScreen::Fullscreen() const {
+  return EM_ASM_INT({ return (document.fullscreenElement || document.webkitFullscreenElement) ? 1 : 0; }) != 0;
 }
 
 }  // namespace tz

@@ -120,13 +120,22 @@ bool IsKingOf(PropertyReader& r) {
   return kind == "king";
 }
 
+// The boss paces between 2 tiles inside each side of its fight.
+constexpr float kMinBossWidth = 4;
+
+WorldRect BossAreaOf(LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
+  WorldRect wr = ObjectWorldRect(*ctx.map, o);
+  if (wr.width < kMinBossWidth) throw r.Error("width", "expected at least 4 tiles for the boss to move in");
+  return wr;
+}
+
 }  // namespace
 
 void RegisterBossPrefabs(std::map<std::string, ObjectFactory>& f) {
   // The whole arena in one rectangle: its floor is the bottom edge, the door
   // in on the left, the fight and the way out to the right of it.
   f["boss_arena"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
-    WorldRect wr = ObjectWorldRect(*ctx.map, o);
+    WorldRect wr = BossAreaOf(ctx, o, r);
     const float left = wr.x - wr.width / 2, right = wr.x + wr.width / 2, floor = wr.y - wr.height / 2;
     const int bossId = BossIdOf(r);
     const int health = BossHealthOf(r);
@@ -136,7 +145,7 @@ void RegisterBossPrefabs(std::map<std::string, ObjectFactory>& f) {
   };
   // The fight area alone (rectangle): the door in is a "boss_door" of its own.
   f["boss_zone"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader& r) {
-    WorldRect wr = ObjectWorldRect(*ctx.map, o);
+    WorldRect wr = BossAreaOf(ctx, o, r);
     const int bossId = BossIdOf(r);
     const int health = BossHealthOf(r);
     const bool king = IsKingOf(r);

@@ -6,7 +6,6 @@
 #include "combat/ColisionDetector.h"
 #include "combat/LevelObjectPrefabs.h"
 #include "combat/PlataformaBehavior.h"
-#include "combat/Tescripy.h"
 #include "platform/framework/CheckPoint.h"
 #include "platform/framework/Health.h"
 #include "platform/framework/MovingPlatform.h"
@@ -182,11 +181,10 @@ void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f) {
   };
 
   f["sign"] = [](LevelContext& ctx, const TiledObject& o, PropertyReader&) {
-    // A signpost carrying the test component (it only grows its number).
+    // A signpost: decoration only.
     GameObject* s = ctx.engine->CreateObject("Sign");
     s->SetPosition(ObjectPosition(*ctx.map, o));
     AddSprite(*s, "deco.sign", -1, {-0.375f, 0.875f});
-    s->AddComponent<Tescripy>();
   };
 }
 

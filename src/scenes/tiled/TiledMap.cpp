@@ -4,13 +4,14 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/Files.h"
 
 namespace tz {
 namespace {
@@ -107,14 +108,6 @@ const char* JsonTypeName(const Json& v) {
     case Json::value_t::object: return "object";
     default: return "unknown";
   }
-}
-
-// "[json.exception.parse_error.101] parse error at ..." -> "parse error at ...".
-std::string CleanJsonMessage(const char* what) {
-  std::string s = what;
-  size_t close = s.find("] ");
-  if (!s.empty() && s[0] == '[' && close != std::string::npos) s.erase(0, close + 2);
-  return s;
 }
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -373,11 +366,7 @@ Tileset Parser::ParseTilesetEntry(const Json& entry, size_t index) {
   _file = *path;
   _context.clear();
   Json root;
-  try {
-    root = Json::parse(*text);
-  } catch (const Json::parse_error& e) {
-    Fail("", "not valid JSON: " + CleanJsonMessage(e.what()));
-  }
+  if (std::string why; !ParseJson(*text, root, why)) Fail("", why);
   if (!root.is_object()) Fail("", std::string("expected a tileset object at the top, got ") + JsonTypeName(root));
   std::string type = OptionalString(root, "type", "tileset");
   if (type != "tileset") Fail("type", "expected \"tileset\", got " + Quoted(type));
@@ -695,28 +684,20 @@ std::optional<std::string> ResolveTilesetPath(const std::string& mapFile, const 
 }
 
 std::optional<std::string> ReadTiledFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxFileBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(ss).str();
+  FileText f = ReadWholeFile(path, kMaxFileBytes);
+  if (!f.ok) return std::nullopt;
+  return std::move(f.text);
 }
 
 TiledResult ParseTiledMap(std::string_view text, const std::string& fileName, const TiledFileReader& reader) {
   TiledResult result;
   try {
     ArenaScope arena;
-    Json root = Json::parse(text.begin(), text.end());
+    Json root;
+    if (std::string why; !ParseJson(text, root, why)) throw MapError(fileName, why);
     result.map = Parser(fileName, reader).ParseMap(root);
   } catch (const MapError& e) {
     result.error = e;
-  } catch (const Json::parse_error& e) {
-    result.error = MapError(fileName, "not valid JSON: " + CleanJsonMessage(e.what()));
   } catch (const std::exception& e) {
     result.error = MapError(fileName, std::string("cannot load map: ") + e.what());
   }
@@ -728,14 +709,15 @@ TiledResult ParseTiledMap(std::string_view text, const std::string& fileName) {
 }
 
 TiledResult LoadTiledMap(const std::string& path) {
-  std::optional<std::string> text = ReadTiledFile(path);
-  if (!text) {
+  FileText f = ReadWholeFile(path, kMaxFileBytes);
+  if (!f.ok) {
     TiledResult result;
-    std::error_code ec;
-    result.error = MapError(path, std::filesystem::exists(path, ec) ? "cannot read file" : "file not found");
+    // The reason after the file's name, which the error already carries.
+    std::string why = f.why.substr(std::min(f.why.size(), path.size() + 2));
+    result.error = MapError(path, f.missing ? "file not found" : "cannot read file: " + why);
     return result;
   }
-  return ParseTiledMap(*text, path, TiledFileReader(ReadTiledFile));
+  return ParseTiledMap(f.text, path, TiledFileReader(ReadTiledFile));
 }
 
 }  // namespace tz

@@ -53,6 +53,11 @@ TEST(AudioAssets, GameClipsLoadWithSensibleLengths) {
   m.LoadDir(std::string(TAZU_ASSET_DIR) + "/music");
   m.LoadDir(std::string(TAZU_ASSET_DIR) + "/sounds");
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  // As a headless game loads them: never synthesized, the same lengths.
+  Mixer lazy;
+  lazy.LoadDirLazily(std::string(TAZU_ASSET_DIR) + "/music", SoundGroup::Music);
+  lazy.LoadDirLazily(std::string(TAZU_ASSET_DIR) + "/sounds");
+  EXPECT_EQ(lazy.ClipNames(), m.ClipNames());
   const Expect clips[] = {
       {"theme_menu", true, 8, 20},     {"theme_level", true, 8, 20},   {"theme_boss", true, 8, 20},
       {"theme_gameover", true, 8, 20}, {"theme_spare", true, 8, 20},   {"theme_boss2", true, 8, 20},
@@ -65,6 +70,7 @@ TEST(AudioAssets, GameClipsLoadWithSensibleLengths) {
   for (const Expect& e : clips) {
     const AudioClip* c = m.FindClip(e.clip);
     ASSERT_NE(c, nullptr) << e.clip;
+    EXPECT_EQ(lazy.ClipLength(e.clip), c->Seconds()) << e.clip;
     EXPECT_EQ(c->loop, e.loop) << e.clip;
     EXPECT_GE(c->Seconds(), e.minSeconds) << e.clip;
     EXPECT_LE(c->Seconds(), e.maxSeconds) << e.clip;
@@ -78,6 +84,7 @@ TEST(AudioAssets, GameClipsLoadWithSensibleLengths) {
     EXPECT_GT(rms, 800) << e.clip << " is nearly silent";
     EXPECT_LT(peak, 32767) << e.clip << " clips";
   }
+  EXPECT_EQ(lazy.ClipsToSynthesize(), static_cast<int>(lazy.ClipNames().size()));
 }
 
 }  // namespace

@@ -254,5 +254,130 @@ TEST(MixerLoad, BackgroundLoadGivesTheSameClipsAsLoadDir) {
   fs::remove_all(dir);
 }
 
+
+// Three small songs in a fresh folder: a one-shot, a loop and a one-shot.
+std::filesystem::path SongDir(const char* name) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "a.txt") << "tempo 240\ntrack a\nC5/1 E5/1\n";
+  std::ofstream(dir / "b.txt") << "tempo 240\nloop\ntrack a\nwave saw\nA4/2 C5/1\n";
+  std::ofstream(dir / "c.txt") << "tempo 300\ntrack a\nwave noise\nC6/1\n";
+  return dir;
+}
+
+// Nobody listening: a mixer whose songs were never synthesized keeps the same
+// time as one that made them all (lengths, voice ids, when each voice ends).
+TEST(MixerLazy, StateIsTheSameWithoutSamples) {
+  const auto dir = SongDir("tazu_audio_lazy_state");
+  Mixer heard, silent;
+  ASSERT_EQ(heard.LoadDir(dir.string()), 3);
+  ASSERT_EQ(silent.LoadDirLazily(dir.string()), 3);
+  EXPECT_EQ(heard.ClipsToSynthesize(), 0);
+  EXPECT_EQ(silent.ClipsToSynthesize(), 3);
+  EXPECT_EQ(silent.ClipNames(), heard.ClipNames());
+  for (const std::string& name : heard.ClipNames()) EXPECT_EQ(silent.ClipLength(name), heard.ClipLength(name)) << name;
+  std::vector<int> voices;
+  for (int tick = 0; tick < 120; ++tick) {
+    if (tick % 7 == 0) {
+      const char* clip = tick % 3 == 0 ? "a" : tick % 3 == 1 ? "b" : "c";
+      int h = heard.Play(clip, tick % 14 == 0, 1);
+      EXPECT_EQ(silent.Play(clip, tick % 14 == 0, 1), h);
+      voices.push_back(h);
+    }
+    if (tick == 60) {
+      heard.Stop(voices[2]);
+      silent.Stop(voices[2]);
+    }
+    heard.Advance(1.f / 60);
+    silent.Advance(1.f / 60);
+    for (int v : voices) ASSERT_EQ(silent.IsPlaying(v), heard.IsPlaying(v)) << "voice " << v << " tick " << tick;
+    ASSERT_EQ(silent.ActiveVoices(), heard.ActiveVoices()) << tick;
+  }
+  EXPECT_EQ(silent.ClipsToSynthesize(), 3);  // playing, timing and lengths made nothing
+  std::filesystem::remove_all(dir);
+}
+
+// A device is there: clips are made a slice (one clip) at a time, the ones
+// being played first; until then a voice is silent, a theme waits at its start
+// and an effect keeps its time.
+TEST(MixerLazy, SynthesizeNextMakesPlayingClipsFirst) {
+  const auto dir = SongDir("tazu_audio_lazy_next");
+  Mixer heard, later;
+  ASSERT_EQ(heard.LoadDir(dir.string()), 3);
+  ASSERT_EQ(later.LoadDirLazily(dir.string()), 3);
+  later.SetDeviceDriven(true);
+  int theme = later.Play("b", true, 1);
+  int effect = later.Play("c", false, 1);
+  const size_t effectFrames = heard.FindClip("c")->samples.size();
+  std::vector<int16_t> out(effectFrames + 10, 1);
+  later.Mix(out.data(), int(out.size()));
+  for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], 0) << i;
+  EXPECT_TRUE(later.IsPlaying(theme));
+  EXPECT_FALSE(later.IsPlaying(effect));  // ran out its length in silence
+  EXPECT_EQ(later.ClipsToSynthesize(), 3);
+
+  ASSERT_TRUE(later.SynthesizeNext());  // "b", though "a" comes first by name
+  EXPECT_EQ(later.ClipsToSynthesize(), 2);
+  std::vector<int16_t> mixed(600);
+  later.Mix(mixed.data(), int(mixed.size()));
+  const std::vector<int16_t>& b = heard.FindClip("b")->samples;
+  for (size_t i = 0; i < mixed.size(); ++i) ASSERT_EQ(mixed[i], b[i]) << "the theme starts from its beginning, " << i;
+
+  int made = 1;
+  while (later.SynthesizeNext()) ++made;
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(later.ClipsToSynthesize(), 0);
+  for (const std::string& name : heard.ClipNames()) EXPECT_EQ(later.FindClip(name)->samples, heard.FindClip(name)->samples) << name;
+  // A worker with nothing left to do is harmless.
+  later.SynthesizeInBackground();
+  std::filesystem::remove_all(dir);
+}
+
+// A clip added under a lazily loaded song's name replaces it, and the old
+// voices stop, as for a loaded clip; the worker never makes the replaced one.
+TEST(MixerLazy, ReplacingANotYetMadeSong) {
+  const auto dir = SongDir("tazu_audio_lazy_replace");
+  Mixer m;
+  ASSERT_EQ(m.LoadDirLazily(dir.string()), 3);
+  int v = m.Play("a", true, 1);
+  m.AddClip("a", Flat(10, 5));
+  EXPECT_FALSE(m.IsPlaying(v));
+  EXPECT_EQ(m.ClipsToSynthesize(), 2);
+  EXPECT_EQ(m.FindClip("a")->samples, std::vector<int16_t>(10, 5));
+  std::filesystem::remove_all(dir);
+}
+
+// The browser's way: clips made in slices of the caller's time, a part-made
+// clip carried over to the next slice, the same samples in the end, and a
+// theme asked for first made first.
+TEST(MixerLoad, SlicedSynthesisMakesTheSameClipsWantedFirst) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "tazu_audio_sliced_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "a.txt") << "tempo 120\ntrack a\nC5/1 E5/1 G5/2\n";
+  std::ofstream(dir / "b.txt") << "tempo 90\nloop\ntrack a\nA4/4 C5/4\ntrack b\nE4/8\n";
+  std::ofstream(dir / "c.txt") << "tempo 140\ntrack a\nC4/1 D4/1\n";
+  Mixer now;
+  ASSERT_EQ(now.LoadDir(dir.string()), 3);
+  Mixer later;
+  ASSERT_EQ(later.LoadDirLazily(dir.string()), 3);
+  const int theme = later.Play("b", true, 1);
+  EXPECT_TRUE(later.IsPlaying(theme));
+  // Slices of no time still make progress, a note or a block each.
+  int slices = 1;
+  while (later.SynthesizeFor(0) && later.ClipsToSynthesize() == 3) ++slices;
+  EXPECT_GT(slices, 2);
+  EXPECT_EQ(later.ClipsToSynthesize(), 2);  // the theme came first
+  while (later.SynthesizeFor(0)) {
+  }
+  EXPECT_EQ(later.ClipsToSynthesize(), 0);
+  for (const std::string& name : now.ClipNames())
+    EXPECT_EQ(later.FindClip(name)->samples, now.FindClip(name)->samples) << name;
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tz

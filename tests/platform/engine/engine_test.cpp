@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -439,6 +440,132 @@ TEST_F(EngineTest, ButtonsClickOnPressAndReleaseInside) {
   engine.input().PushPointer({2, 110, 105, PointerPhase::Up});
   engine.Tick();
   EXPECT_EQ(clicks, 1);
+}
+
+// Waiting components start on the tick after whatever made them active:
+// enabling, activating, moving under an active parent, waking in a build.
+// Between those the engine does not look at them again, so each way in counts.
+TEST_F(EngineTest, EveryWayOfBecomingActiveStartsTheComponent) {
+  GameObject* hidden = engine.CreateObject("hidden");
+  hidden->SetActive(false);
+  GameObject* a = engine.CreateObject("a");
+  auto* pa = a->AddComponent<Probe>();
+  pa->id = "a";
+  pa->SetEnabled(false);
+  GameObject* b = engine.CreateObject("b");
+  b->SetActive(false);
+  b->AddComponent<Probe>()->id = "b";
+  GameObject* c = engine.CreateObject("c", hidden);
+  c->AddComponent<Probe>()->id = "c";
+  GameObject* e = engine.CreateObject("e");  // awake, then put away before its Start
+  e->AddComponent<Probe>()->id = "e";
+  e->SetActive(false);
+  Ticks(5);
+  auto started = [&](const std::string& id) { return std::count(events.begin(), events.end(), id + ".Start"); };
+  EXPECT_EQ(started("a") + started("b") + started("c") + started("e"), 0);
+  pa->SetEnabled(true);
+  engine.Tick();
+  EXPECT_EQ(started("a"), 1);
+  Ticks(3);
+  b->SetActive(true);
+  engine.Tick();
+  EXPECT_EQ(started("b"), 1);
+  Ticks(3);
+  c->SetParent(nullptr);
+  engine.Tick();
+  EXPECT_EQ(started("c"), 1);
+  Ticks(3);
+  EXPECT_EQ(started("e"), 0);
+  e->SetActive(true);
+  engine.Tick();
+  EXPECT_EQ(started("e"), 1);
+  // A component made by another's Start waits for its own Start next tick.
+  class Spawner : public Component {
+   public:
+    void Start() override { engine().CreateObject("spawned")->AddComponent<Probe>()->id = "d"; }
+  };
+  engine.CreateObject("spawner")->AddComponent<Spawner>();
+  engine.Tick();
+  EXPECT_EQ(started("d"), 0);
+  engine.Tick();
+  EXPECT_EQ(started("d"), 1);
+  EXPECT_EQ(started("a") + started("b") + started("c"), 3);
+}
+
+// Components without an Update of their own leave the update list; the rest
+// keep being called in creation order, also after others are destroyed.
+TEST_F(EngineTest, UpdatesKeepCreationOrderWithoutTheQuietOnes) {
+  std::vector<int> order;
+  class Numbered : public Component {
+   public:
+    std::vector<int>* out = nullptr;
+    int n = 0;
+    void Update() override { out->push_back(n); }
+  };
+  class Quiet : public Component {};
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* o = engine.CreateObject("o" + std::to_string(i));
+    o->AddComponent<Quiet>();
+    auto* c = o->AddComponent<Numbered>();
+    c->out = &order;
+    c->n = i;
+    objects.push_back(o);
+  }
+  Ticks(2);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}));
+  order.clear();
+  engine.Destroy(objects[1]);
+  engine.Destroy(objects[4]->GetComponent<Numbered>());
+  engine.Tick();  // destruction happens at the end of the tick
+  order.clear();
+  objects[2]->SetActive(false);
+  GameObject* late = engine.CreateObject("late");
+  late->AddComponent<Numbered>()->out = &order;
+  late->GetComponent<Numbered>()->n = 9;
+  Ticks(2);
+  EXPECT_EQ(order, (std::vector<int>{0, 3, 5, 9, 0, 3, 5, 9}));
+  order.clear();
+  objects[2]->SetActive(true);
+  engine.Tick();
+  EXPECT_EQ(order, (std::vector<int>{0, 2, 3, 5, 9}));
+}
+
+// GetComponent through the remembered casts: bases, the class itself and
+// unrelated classes, the first match in component order, on many objects.
+TEST_F(EngineTest, GetComponentFindsBasesAndTheFirstMatch) {
+  class Base : public Component {};
+  class Left : public Base {};
+  class Right : public Base {};
+  class Mixin {
+   public:
+    virtual ~Mixin() = default;
+    int tag = 7;
+  };
+  class Both : public Component, public Mixin {};
+  for (int round = 0; round < 3; ++round) {
+    GameObject* o = engine.CreateObject("o");
+    auto* probe = o->AddComponent<Probe>();
+    auto* right = o->AddComponent<Right>();
+    auto* left = o->AddComponent<Left>();
+    auto* both = o->AddComponent<Both>();
+    EXPECT_EQ(o->GetComponent<Base>(), right);
+    EXPECT_EQ(o->GetComponent<Left>(), left);
+    EXPECT_EQ(o->GetComponent<Right>(), right);
+    EXPECT_EQ(o->GetComponent<Probe>(), probe);
+    EXPECT_EQ(o->GetComponent<Component>(), probe);
+    EXPECT_EQ(o->GetComponent<Collider2D>(), nullptr);
+    Mixin* m = o->GetComponent<Mixin>();
+    ASSERT_EQ(m, static_cast<Mixin*>(both));
+    EXPECT_EQ(m->tag, 7);
+    std::vector<Base*> bases;
+    o->GetComponents(bases);
+    EXPECT_EQ(bases, (std::vector<Base*>{right, left}));
+    GameObject* other = engine.CreateObject("other");
+    auto* lone = other->AddComponent<Left>();
+    EXPECT_EQ(other->GetComponent<Base>(), lone);
+    EXPECT_EQ(other->GetComponent<Right>(), nullptr);
+  }
 }
 
 TEST(RandomTest, RangesAndSeeds) {

@@ -566,6 +566,118 @@ TEST_P(PrefsOpenFaultTest, NextSaveOpensAgainAndWrites) {
 INSTANTIATE_TEST_SUITE_P(Prefs, PrefsOpenFaultTest, ::testing::ValuesIn(kOpenFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Faults while a saved profile opens: none of them moves the healthy file
+// aside, none leaves a store that looks open but cannot save, and the first
+// save after the fault is gone writes the session's change over the profile.
+struct OpenTroubleCase {
+  const char* name;
+  int failures;  // opens of the main file that go wrong
+  int code;      // how (FaultVfs::kReadOnly: the system's read-only fallback)
+};
+void PrintTo(const OpenTroubleCase& c, std::ostream* os) { *os << c.name; }
+
+const OpenTroubleCase kOpenTrouble[] = {
+    {"ReadOnlyFallbackOnce", 1, FaultVfs::kReadOnly},
+    {"ReadOnlyFallbackTwice", 2, FaultVfs::kReadOnly},
+    {"CannotOpenTwice", 2, SQLITE_CANTOPEN},
+    {"IoErrorTwice", 2, SQLITE_IOERR},
+    {"PermissionTwice", 2, SQLITE_PERM},
+};
+
+class PrefsOpenTroubleTest : public PrefsDirTest, public ::testing::WithParamInterface<OpenTroubleCase> {};
+
+TEST_P(PrefsOpenTroubleTest, NeverMovesAHealthyProfileAsideAndSavesOnceItOpens) {
+  const OpenTroubleCase& tc = GetParam();
+  {
+    tz::SqlitePrefStore p(_dir);
+    p.SetInt("Coins", 900);
+    p.SetString("armadura", "knight");
+  }
+  FaultVfs vfs;
+  bool readAtStart = false;
+  int left = tc.failures;
+  vfs.hook = [&](const FaultVfs::Call& c) {
+    if (c.op != FaultVfs::Op::Open || c.path != Db() || left == 0) return SQLITE_OK;
+    --left;
+    return tc.code;
+  };
+  {
+    tz::LogCapture log;
+    tz::SqlitePrefStore p(_dir);
+    EXPECT_FALSE(p.Persistent()) << "a store that cannot write counts as open";
+    EXPECT_FALSE(p.WhyNotSaving().empty());
+    EXPECT_TRUE(BrokenFiles().empty()) << "a healthy profile was moved aside";
+    for (auto& l : log.Lines()) EXPECT_EQ(l.find("not an error"), std::string::npos) << l;
+    // Read back read-only when the fault allowed it; else the session starts without it.
+    readAtStart = p.GetInt("Coins", -1) == 900;
+    p.SetInt("Coins", p.GetInt("Coins", 0) + 200);
+    p.SetInt("session", 1);
+    vfs.hook = nullptr;
+    p.Save();  // the first retry comes at once
+    EXPECT_TRUE(p.Persistent());
+    EXPECT_EQ(p.DirtyCount(), 0u);
+    EXPECT_EQ(p.WhyNotSaving(), "");
+  }
+  tz::SqlitePrefStore p(_dir);
+  // A session that could not read the profile never writes its defaults over it.
+  EXPECT_EQ(p.GetInt("Coins"), readAtStart ? 1100 : 900);
+  EXPECT_EQ(p.GetString("armadura"), "knight");
+  EXPECT_EQ(p.GetInt("session"), 1);
+  EXPECT_TRUE(BrokenFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, PrefsOpenTroubleTest, ::testing::ValuesIn(kOpenTrouble),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save that fails says why, in the words of the failure.
+TEST_F(PrefsDirTest, AFailedSaveLogsItsRealReason) {
+  FaultVfs vfs;
+  bool full = false;
+  vfs.hook = [&](const FaultVfs::Call& c) { return full && c.op == FaultVfs::Op::Write ? SQLITE_FULL : SQLITE_OK; };
+  tz::SqlitePrefStore p(_dir);
+  p.SetInt("Coins", 1);
+  p.Save();
+  full = true;
+  tz::LogCapture log;
+  p.SetInt("Coins", 2);
+  p.Save();
+  ASSERT_EQ(p.DirtyCount(), 1u);
+  EXPECT_TRUE(log.Contains("database or disk is full")) << (log.Lines().empty() ? "" : log.Lines().back());
+  EXPECT_FALSE(log.Contains("not an error"));
+  EXPECT_NE(p.WhyNotSaving().find("full"), std::string::npos) << p.WhyNotSaving();
+}
+
+// A profile that could not be read at all when the game started is the
+// player's: once it opens, its values win over the defaults the session began
+// from, and only what the saved profile lacks is added.
+TEST_F(PrefsDirTest, AProfileUnreadAtStartIsNotOverwrittenByTheSessionsDefaults) {
+  {
+    tz::SqlitePrefStore p(_dir);
+    p.SetInt("Coins", 5000);
+  }
+  FaultVfs vfs;
+  bool failing = true;
+  vfs.hook = [&](const FaultVfs::Call& c) {
+    return failing && c.op == FaultVfs::Op::Read && c.path == Db() ? SQLITE_IOERR_READ : SQLITE_OK;
+  };
+  {
+    tz::LogCapture log;
+    tz::SqlitePrefStore p(_dir);
+    ASSERT_FALSE(p.Persistent());
+    EXPECT_EQ(p.GetInt("Coins"), 0);  // nothing could be read
+    EXPECT_TRUE(BrokenFiles().empty());
+    p.SetInt("Coins", 10);
+    p.SetString("newKey", "made this session");
+    failing = false;
+    p.Save();
+    EXPECT_TRUE(p.Persistent());
+    EXPECT_EQ(p.GetInt("Coins"), 5000);
+  }
+  tz::SqlitePrefStore p(_dir);
+  EXPECT_EQ(p.GetInt("Coins"), 5000);
+  EXPECT_EQ(p.GetString("newKey"), "made this session");
+}
+
 // While opening keeps failing, saves retry with back-off, not on every call;
 // quitting always tries once more.
 TEST_F(PrefsDirTest, FailingOpensBackOffAndQuitTriesAgain) {

@@ -126,7 +126,6 @@ TEST_F(ProgressTest, BadFilesAreMovedAsideWithOneErrorLine) {
       "",
       "[1,2,3]",
       R"({"levels":{},"maximumLives":1,"currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1})",
-      R"({"levels":[],"maximumLives":"1","currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1})",
       R"({"levels":[{"scene":"Level 1","complete":1,"unlocked":true,"stars":[]}],"maximumLives":1,)"
       R"("currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1})",
       R"({"levels":[{"scene":"Level 2","complete":true,"unlocked":true,"stars":[true,"x"]}],"maximumLives":1,)"
@@ -149,6 +148,36 @@ TEST_F(ProgressTest, BadFilesAreMovedAsideWithOneErrorLine) {
     // The broken-<unix time> name may collide within one second; a later one replaces it.
     EXPECT_GE(BrokenFiles(), 1);
   }
+}
+
+// A read that fails says nothing of the file: it is left in place, this run's
+// saves never replace it while it cannot be read, and once it reads again
+// every level it held is kept beside this run's.
+TEST_F(ProgressTest, AFileThatCannotBeReadIsKeptAndMergedOnceItReads) {
+  const std::string saved =
+      R"({"levels":[{"scene":"Level 5","complete":true,"unlocked":true,"stars":[true,true,false]}],)"
+      R"("maximumLives":1,"currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1})";
+  fs::create_symlink("/proc/self/mem", File());  // every read of it fails with EIO
+  LogCapture log;
+  ProgressManager* pm = Make();
+  EXPECT_TRUE(log.Contains("Input/output error")) << (log.Lines().empty() ? "" : log.Lines()[0]);
+  EXPECT_EQ(BrokenFiles(), 0);
+  pm->Find("Level 1")->CollectedStars = {true, false, false};
+  pm->Find("Level 1")->LevelComplete = true;
+  pm->SaveProgress();
+  EXPECT_TRUE(fs::is_symlink(File())) << "a file that could not be read was replaced";
+  EXPECT_TRUE(ProgressManager::HasUnsaved());
+  // The disk recovers: the next save reads the file and keeps what it held.
+  fs::remove(File());
+  Write(saved);
+  pm->SaveProgress();
+  EXPECT_FALSE(ProgressManager::HasUnsaved());
+  NewEngine();
+  pm = Make();
+  EXPECT_TRUE(pm->Find("Level 5")->LevelComplete);
+  EXPECT_EQ(pm->Find("Level 5")->CollectedStars, (std::vector<bool>{true, true, false}));
+  EXPECT_TRUE(pm->Find("Level 1")->LevelComplete);
+  EXPECT_EQ(pm->Find("Level 1")->CollectedStars, (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(ProgressTest, LeftoverTempFileIsIgnored) {
@@ -192,8 +221,14 @@ TEST_F(ProgressTest, SurvivesKillsDuringSaves) {
 // Lives outside their range are neither wrapped nor kept: the keeper's lives
 // are used (one log line), the level list still loads, and the next save
 // writes numbers in range.
+// A lives field out of range, mistyped or missing costs the lives, never the
+// levels: the starting lives are used, with one log line.
 TEST_F(ProgressTest, OutOfRangeLivesFallBackToTheKeeper) {
   const char* cases[] = {
+      R"("maximumLives":"3","currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1)",
+      R"("maximumLives":3,"currentLives":1e308,"initialMaximumLives":1,"initialCurrentLives":1)",
+      R"("maximumLives":3,"currentLives":[1],"initialMaximumLives":null,"initialCurrentLives":1)",
+      R"("maximumLives":3,"currentLives":1,"initialCurrentLives":1)",
       R"("maximumLives":5,"currentLives":99999999999,"initialMaximumLives":1,"initialCurrentLives":1)",
       R"("maximumLives":4294967297,"currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1)",
       R"("maximumLives":2147483647,"currentLives":1,"initialMaximumLives":1,"initialCurrentLives":1)",

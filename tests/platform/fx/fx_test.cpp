@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
+#include "platform/fx/BulletEmitter.h"
 #include "platform/fx/CameraShake.h"
 #include "platform/fx/FeedbackPlayer.h"
 #include "platform/fx/ScreenFlash.h"
@@ -257,6 +258,35 @@ TEST_F(FxTest, WeakerShakeDoesNotReplaceStrongerOne) {
   CameraShake::Trigger(0.1f, 5.0f);
   Ticks(66);  // the strong one (1 s) is over; the weak one never took its place
   EXPECT_FALSE(CameraShake::Active());
+}
+
+
+// ---------------------------------------------------------------- bullets
+
+// A bullet is a body like any other: whatever reads it as a Body2D (riders,
+// contact code, the physics step) sees the velocity the emitter aimed it with.
+TEST_F(FxTest, EmittedBulletMovesByItsBodyVelocity) {
+  GameObject* o = engine.CreateObject("Emitter");
+  o->SetPosition({2, 3, 0});
+  auto* em = o->AddComponent<BulletEmitter>();
+  em->BulletTemplate = MakePrefab("Shot", [](GameObject& b) { b.AddComponent<Bullet>()->LifeTime = 5; });
+  em->PoolSize = 2;
+  em->Speed = 6;
+  em->FacingRight = false;
+  Ticks(1);
+  ASSERT_EQ(em->Shoot(), 1);
+  GameObject* shot = nullptr;
+  for (auto& r : em->bullets())
+    if (GameObject* b = r.Get(); b && b->activeSelf()) shot = b;
+  ASSERT_NE(shot, nullptr);
+  Body2D* body = shot->GetComponent<Bullet>();
+  EXPECT_FLOAT_EQ(body->velocity.x, -6);
+  EXPECT_FLOAT_EQ(body->velocity.y, 0);
+
+  body->velocity = {0, 3};  // a push through the body is what the bullet flies by
+  Ticks(30);
+  EXPECT_NEAR(shot->position().x, 2, 1e-3);
+  EXPECT_NEAR(shot->position().y, 4.5f, 1e-3);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/engine/Ui.h"
 #include "platform/render/Font.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/engine/VirtualScreen.h"
 #include "platform/render/SpriteBank.h"
 
 namespace tz {
@@ -179,6 +180,22 @@ TEST(SceneRendererTest, OnlyRootCanvasesDrawAndInRootOrderAtEqualSortOrder) {
   EXPECT_EQ(s.Top(), Color(0, 255, 0));
   b->SetActive(false);
   EXPECT_EQ(s.Top(), Color(255, 0, 0));
+}
+
+// The frame is as wide as the engine's virtual screen (480 unless set).
+TEST(SceneRendererWidth, TheFrameIsAsWideAsTheScreen) {
+  Engine engine;
+  SpriteBank sprites;
+  Font font;
+  SceneRenderer renderer(sprites, font);
+  Bitmap frame(1, 1);
+  renderer.Render(engine, frame);
+  EXPECT_EQ(frame.Width(), 480);
+  EXPECT_EQ(frame.Height(), 270);
+  SetVirtualWidth(engine, 600);
+  renderer.Render(engine, frame);
+  EXPECT_EQ(frame.Width(), 600);
+  EXPECT_EQ(frame.Height(), 270);
 }
 
 }  // namespace

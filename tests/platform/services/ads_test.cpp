@@ -24,11 +24,12 @@ void TickSeconds(tz::Engine& e, double seconds) {
 class AdsFacadeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    completedId = tz::Ads::OnRewardedInterstitialCompleted.Subscribe(
+    completedId = Signals().rewardedCompleted.Connect(
         [this](const std::string& n, const std::string& p) { completed.push_back(n + "/" + p); });
-    skippedId = tz::Ads::OnRewardedInterstitialSkipped.Subscribe(
+    skippedId = Signals().rewardedSkipped.Connect(
         [this](const std::string& n, const std::string& p) { skipped.push_back(n + "/" + p); });
   }
+  tz::AdSignals& Signals() { return engine.Get<tz::AdSignals>(); }
   tz::AdCard* Card() {
     tz::GameObject* o = engine.Find("AdCard");
     return o ? o->GetComponent<tz::AdCard>() : nullptr;
@@ -36,7 +37,7 @@ class AdsFacadeTest : public ::testing::Test {
 
   tz::Engine engine;
   std::vector<std::string> completed, skipped;
-  int completedId = 0, skippedId = 0;
+  tz::Connection completedId, skippedId;
 };
 
 TEST_F(AdsFacadeTest, RuntimeAndAdvertisingInitialiseOnce) {
@@ -76,8 +77,8 @@ TEST_F(AdsFacadeTest, InterstitialNeedsALoadAndReloadsAfterAShow) {
   EXPECT_TRUE(tz::Ads::InterstitialLoaded());
 }
 
-TEST_F(AdsFacadeTest, UnsubscribedHandlerIsNotCalled) {
-  tz::Ads::OnRewardedInterstitialCompleted.Unsubscribe(completedId);
+TEST_F(AdsFacadeTest, DisconnectedHandlerIsNotCalled) {
+  completedId.Disconnect();
   tz::Ads::ShowRewardedInterstitial();
   TickSeconds(engine, 1);
   EXPECT_TRUE(completed.empty());
@@ -86,12 +87,10 @@ TEST_F(AdsFacadeTest, UnsubscribedHandlerIsNotCalled) {
 
 TEST_F(AdsFacadeTest, HandlerRemovingAnotherDuringTheEventStopsIt) {
   int second = 0;
-  int secondId = 0;
-  tz::Ads::OnRewardedInterstitialCompleted.Subscribe(
-      [&](const std::string&, const std::string&) { tz::Ads::OnRewardedInterstitialCompleted.Unsubscribe(secondId); });
-  secondId = tz::Ads::OnRewardedInterstitialCompleted.Subscribe(
-      [&](const std::string&, const std::string&) { ++second; });
-  tz::Ads::OnRewardedInterstitialCompleted.Raise("n", "p");
+  tz::Connection secondId;
+  Signals().rewardedCompleted.Connect([&](const std::string&, const std::string&) { secondId.Disconnect(); });
+  secondId = Signals().rewardedCompleted.Connect([&](const std::string&, const std::string&) { ++second; });
+  Signals().rewardedCompleted.Emit("n", "p");
   EXPECT_EQ(second, 0);
 }
 
@@ -183,7 +182,7 @@ TEST_F(AdsFacadeTest, ResetDropsARewardedAdInFlight) {
   tz::Ads::ShowRewardedInterstitial();
   tz::Ads::Reset();
   int late = 0;
-  tz::Ads::OnRewardedInterstitialCompleted.Subscribe([&](const std::string&, const std::string&) { ++late; });
+  Signals().rewardedCompleted.Connect([&](const std::string&, const std::string&) { ++late; });
   TickSeconds(engine, 2);
   EXPECT_EQ(late, 0);
 }

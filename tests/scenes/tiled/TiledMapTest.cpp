@@ -325,7 +325,7 @@ TEST(TiledFileError, MissingExternalTilesetNamesTheResolvedPath) {
 TEST(TiledFileError, DirectoryIsNotAMap) {
   TiledResult r = LoadTiledMap(Data("tilesets"));
   ASSERT_FALSE(r.Ok());
-  EXPECT_EQ(r.error.What(), Data("tilesets") + ": cannot read file");
+  EXPECT_EQ(r.error.What(), Data("tilesets") + ": cannot read file: is a directory, not a file");
 }
 
 // ------------------------------------------------------------ in-memory maps
@@ -485,7 +485,7 @@ const TextErrorCase kTextErrors[] = {
        for (int i = 0; i < 40; ++i) s = R"({"name":"g","type":"group","layers":[)" + s + "]}";
        return "[" + s + "]";
      }()),
-     "layer \"g\": field \"layers\": groups are nested too deeply"},
+     "nested deeper than 64 levels"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TiledTextErrorTest, ::testing::ValuesIn(kTextErrors),
                          [](const auto& info) { return std::string(info.param.label); });
