@@ -33,14 +33,15 @@ class PortalOpensWay : public Component {
 
 // A health bar for the boss: a canvas named "HealthBar|Jefe" + id (the boss
 // removes it by that name) with a fill that follows the boss's health. One
-// strip at the top centre, under the banner and clear of the touch buttons at
-// the bottom: the boss's name and its bar on a dark plate.
+// strip at the top, under the banner and the HUD's timer, right of its
+// experience line and clear of the touch buttons at the bottom: the boss's
+// name and its bar on a dark plate.
 void BuildBossBar(Engine& e, Health* h, int bossId, const std::string& titleKey) {
   GameObject* canvas = MakeCanvas(e, BossCode::HealthBarName(bossId), 12);
-  MakeImage(canvas, "Plate", "", 142, 26, 196, 16)->color = Tint{0.08f, 0.06f, 0.11f, 0.7f};
-  Localize(MakeLabel(canvas, "Name", 146, 29, 64, 10, "", 1, TextAlign::Left, Tint::White()), titleKey);
-  MakeImage(canvas, "Frame", "bar.boss.frame", 212, 30, 122, 8);
-  Image* fill = MakeImage(canvas, "Fill", "bar.boss.fill", 213, 31, 120, 6);
+  MakeImage(canvas, "Plate", "", 200, 42, 180, 16)->color = Tint{0.08f, 0.06f, 0.11f, 0.7f};
+  Localize(MakeLabel(canvas, "Name", 204, 45, 66, 10, "", 1, TextAlign::Left, Tint::White()), titleKey);
+  MakeImage(canvas, "Frame", "bar.boss.frame", 272, 46, 104, 8);
+  Image* fill = MakeImage(canvas, "Fill", "bar.boss.fill", 273, 47, 102, 6);
   fill->fillMode = FillMethod::Horizontal;
   Ref<Image> ref(fill);
   h->AddOnHealthChanged([ref](int cur, int max) {
