@@ -149,15 +149,19 @@ class HideOnDeath : public Component {
     auto* h = gameObject()->GetComponent<Health>();
     if (!h) return;
     h->DelayBeforeDestruction = std::max(h->DelayBeforeDestruction, kLinger);
-    Ref<GameObject> self(gameObject());
+    std::vector<SpriteRenderer*> looks;
+    gameObject()->GetComponents(looks);
+    for (SpriteRenderer* sr : looks) _looks.emplace_back(sr);
+    Ref<HideOnDeath> self(this);
     h->AddOnDeath([self] {
-      GameObject* o = self.Get();
-      if (!o) return;
-      std::vector<SpriteRenderer*> looks;
-      o->GetComponents(looks);
-      for (SpriteRenderer* sr : looks) sr->SetEnabled(false);
+      if (HideOnDeath* me = self.Get())
+        for (const Ref<SpriteRenderer>& look : me->_looks)
+          if (SpriteRenderer* sr = look.Get()) sr->SetEnabled(false);
     });
   }
+
+ private:
+  std::vector<Ref<SpriteRenderer>> _looks;  // found once, so a death allocates nothing
 };
 
 FeedbackPlayer* Feedback(GameObject* o, std::initializer_list<FeedbackItem> items) {
