@@ -151,10 +151,8 @@ void AdsInitializer::RewardedInterstitialAdCompletedHandler(const std::string&, 
 void AdsInitializer::PayReward(const std::string& placement) { PayReward(placement, instance.Get()); }
 
 void AdsInitializer::PayReward(const std::string& placement, AdsInitializer* targets) {
-  // Every completed rewarded ad the player chose counts toward the "ads"
-  // missions, whatever it pays; a chest walked into asked for its ad unchosen.
-  CofreAd* chest = targets && placement == "cofre" ? targets->_cofreAd.Get() : nullptr;
-  if (!chest || chest->_anuncioElegido) kTotalAds.Add(1);
+  // Every completed rewarded ad counts toward the "ads" missions, whatever it pays.
+  kTotalAds.Add(1);
   // The placement table: first exact (case-sensitive) match pays.
   if (placement == "plusDosi") {
     CoinBank::Of(tz::Engine::Current()).Earn(200);

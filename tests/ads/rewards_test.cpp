@@ -311,7 +311,7 @@ TEST_F(MissionsTest, PanelListsEveryMissionOfTheGame) {
         << tipo;
 }
 
-// --- "totalAds": every completed rewarded ad the player chose counts ---
+// --- "totalAds": every completed rewarded ad counts ---
 
 TEST_F(RewardsTest, EveryCompletedRewardedAdCountsInTotalAds) {
   AdsInitializer* ads = nullptr;
@@ -337,33 +337,6 @@ TEST_F(RewardsTest, EveryCompletedRewardedAdCountsInTotalAds) {
     TickSeconds(engine, 1);
   }
   EXPECT_EQ(kTotalAds.Get(), 5);
-}
-
-// A chest's ad counts when the player chose it (the chest's open action), not
-// when walking into the chest started it.
-TEST_F(RewardsTest, OnlyChosenChestAdsCountInTotalAds) {
-  engine.Build([&] { engine.CreateObject("AdsManager")->AddComponent<AdsInitializer>(); });
-  struct Case {
-    bool walkedInto;
-    int counted;
-  } cases[] = {{true, 0}, {false, 1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.walkedInto ? "walked into" : "chosen");
-    kTotalAds.Set(0);
-    adstest::CountingCofre* chest = nullptr;
-    tz::Collider2D* player = nullptr;
-    engine.Build([&] {
-      chest = engine.CreateObject("Chest")->AddComponent<adstest::CountingCofre>();
-      tz::GameObject* p = engine.CreateObject("Player");
-      p->SetTag("Player");
-      player = p->AddComponent<tz::Collider2D>();
-    });
-    if (c.walkedInto) chest->OnTriggerEnter2D(player);
-    else chest->CheckAd();
-    TickSeconds(engine, 1);
-    EXPECT_EQ(chest->drops, 1);  // it pays either way
-    EXPECT_EQ(kTotalAds.Get(), c.counted);
-  }
 }
 
 // The level's shop panel and the menu's coin shop: "Watch ad" shows a direct

@@ -268,9 +268,10 @@ TEST_F(FightTest, StoneSpikesHurtTheCharacterTheyLandOn) {
 
 namespace {
 
-// A "skill" chest of the fire bolt, opened through its ad, teaches the skill:
-// the fire bolt fires in the next level (the weapon is given when a level
-// starts).
+// A "skill" chest of the fire bolt teaches the skill once the player says
+// "Yes" to its question and its ad has played (the one ad counted for the ads
+// missions): the fire bolt fires in the next level (the weapon is given when a
+// level starts).
 TEST_F(FireBoltTest, ItsSkillChestTeachesIt) {
   ASSERT_TRUE(engine.LoadSceneNow("StartScreenTazu"));  // the ad manager lives from the first scene on
   ASSERT_TRUE(tz::Ads::SetMode("complete"));
@@ -281,8 +282,14 @@ TEST_F(FireBoltTest, ItsSkillChestTeachesIt) {
   Press("ThirdShoot");
   EXPECT_EQ(Active("FireBolt"), nullptr);  // not learnt yet
   Hold("Right", 0.6f);
+  RunFor(1);
+  EXPECT_EQ(store.GetInt("totalAds", 0), 0);  // walking into it only asks
+  tz::GameObject* yes = engine.FindPath("Screen:chest_question/ChestQuestion/Yes");
+  ASSERT_NE(yes, nullptr);
+  ASSERT_TRUE(yes->GetComponent<tz::Button>()->Click());
   RunFor(3);
   EXPECT_EQ(store.GetInt("firebolt", 0), 1);
+  EXPECT_EQ(store.GetInt("totalAds", 0), 1);
   EXPECT_TRUE(log.Has("eliminado"));
   Load(Flat());
   Flight f = Fire();
