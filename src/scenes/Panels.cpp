@@ -19,6 +19,7 @@
 #include "platform/framework/SceneLoader.h"
 #include "presentation/TextFinal.h"
 #include "presentation/UiStyle.h"
+#include "scenes/Prices.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/UiBuilder.h"
 
@@ -126,7 +127,7 @@ tz::Prefab MakeEndLevelPanel() {
 tz::Prefab MakeOfferPanel() {
   return tz::MakePrefab("OfferPanel", [](tz::GameObject& root) {
     BuildLayout(root.engine(), "offer", &root);
-    root.AddComponent<OfertaUno>();
+    root.AddComponent<OfertaUno>()->_cantidad = PriceList::Game().offer;
     root.AddComponent<ui::ModalPanel>();
   });
 }

@@ -6,19 +6,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
 #include "platform/services/Localization.h"
+#include "scenes/Prices.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/UiBuilder.h"
 
-const std::vector<SkillRowDef>& SkillTreeScreen::DefaultRows() {
-  static const std::vector<SkillRowDef> rows = {
-      {"firebolt", 5, {40, 70, 250, 500, 900, 0}},
-      {"jupiter", 3, {120, 300, 600, 0}},
-      {"dash", 3, {100, 250, 500, 0}},
-      {"windwalk", 5, {80, 160, 320, 640, 1000, 0}},
-      {"jumpmastery", 3, {0, 150, 400, 0}},
-  };
-  return rows;
-}
+const std::vector<SkillRowDef>& SkillTreeScreen::DefaultRows() { return tazu::PriceList::Game().skills; }
 
 namespace {
 tz::Text* Label(tz::GameObject* row, const char* name) {
@@ -26,24 +18,13 @@ tz::Text* Label(tz::GameObject* row, const char* name) {
   return o ? o->GetComponent<tz::Text>() : nullptr;
 }
 
-// Skills first found in a skill chest in a level (the maps place them):
-// until then (level 0) their row offers nothing to buy, only where to find
-// them. A skill with no chest in any level is bought from level 0 here.
-bool FoundInAChest(const std::string& skill) { return skill == "jupiter" || skill == "dash"; }
-
-// A row's price shows only beside its buy button: not at the maximum level
-// (the row hides the button itself), and for a skill found in a chest, not
-// before it has been found (a skill is found in a level, so it cannot turn up
-// while the tree is open).
+// A row's price shows only beside its buy button: not at the maximum level,
+// where the row hides the button.
 class PriceWithBuy : public tz::Component {
  public:
-  tz::Ref<SkillTreeTazu> row;
-  bool foundInAChest = false;
   void Update() override {
-    SkillTreeTazu* st = row.Get();
     tz::GameObject* buy = gameObject()->FindChild("Buy");
-    if (!st || !buy) return;
-    if (foundInAChest && st->_skillLevel == 0 && buy->activeSelf()) buy->SetActive(false);
+    if (!buy) return;
     for (const char* part : {"Price", "PriceIcon"})
       if (tz::GameObject* o = gameObject()->FindChild(part); o && o->activeSelf() != buy->activeSelf())
         o->SetActive(buy->activeSelf());
@@ -77,8 +58,6 @@ void SkillTreeScreen::Awake() {
     st->_precioText = Label(row, "Price");
     st->_botonCompra = row->FindChild("Buy");
     st->_postEnd = coins;
-    auto* price = row->AddComponent<PriceWithBuy>();
-    price->row = st;
-    price->foundInAChest = FoundInAChest(d.skill);
+    row->AddComponent<PriceWithBuy>();
   }
 }

@@ -34,6 +34,7 @@
 #include "presentation/UiStyle.h"
 #include "scenes/ChestQuestion.h"
 #include "scenes/EndingScene.h"
+#include "scenes/WorldObjects.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -157,6 +158,11 @@ const std::vector<Shot>& Shots() {
          g.Load("Level 1", 80);
          if (tz::GameObject* zone = g.engine->Find("LoveZone")) g.engine->Find("Player")->SetPosition(zone->position());
          g.Run(90);
+       }},
+      {"boss_fight", [](Gallery& g) {
+         g.Load("Level 1", 80);
+         g.engine->Build([&] { g.engine->Instantiate(tazu::MakeArenaBossPrefab(1, 10, 25, 7, 100), {14, 1, 0}); });
+         g.Run(20);
        }},
       {"pause_menu", [](Gallery& g) {
          g.Load("Level 1", 80);
