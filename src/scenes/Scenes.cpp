@@ -14,6 +14,7 @@
 #include "scenes/BackKey.h"
 #include "presentation/FullscreenButton.h"
 #include "presentation/SettingsScreen.h"
+#include "scenes/ChestQuestion.h"
 #include "scenes/CombatWiring.h"
 #include "scenes/EndingScene.h"
 #include "core/GameButtons.h"
@@ -54,6 +55,7 @@ std::string FirstScene() { return kConsentScene; }
 
 void RegisterScenes(tz::Engine& engine) {
   RegisterCombatLayouts();
+  RegisterChestQuestion();
   RegisterMenuScenes(engine);
   RegisterLevelScenes(engine);
   RegisterRewardScreens(engine);

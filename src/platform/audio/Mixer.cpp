@@ -97,7 +97,8 @@ void Mixer::Entry::Keep(AudioClip made) {
   // The length the voices already keep is the one that counts; the
   // synthesizer makes exactly that many samples.
   clip->samples.resize(frames);
-  // The note data stays: a renderer working in slices may still read it.
+  // The song is kept: another thread (the worker, or a caller that needed
+  // the clip at once) or a renderer working in slices may still be reading it.
   ready.store(clip.get(), std::memory_order_release);
 }
 

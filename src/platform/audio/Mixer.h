@@ -122,7 +122,7 @@ class Mixer : public AudioDevice {
     size_t frames = 0;
     int sampleRate = kAudioRate;
     Playback playback;
-    Song song;  // the note data
+    Song song;  // the note data (kept once synthesized: a render may still read it)
     std::once_flag once;
     std::unique_ptr<AudioClip> clip;                   // written once, inside `once`
     std::atomic<const AudioClip*> ready{nullptr};      // `clip`, once it is there
