@@ -72,4 +72,20 @@ void BM_PrefsSave100(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSave100)->Unit(benchmark::kMicrosecond);
 
+// What a purchase commits before the screen shows it: the coins and the item
+// they bought, one transaction synced to disk (WAL, synchronous=FULL), on the
+// data directory's file system.
+void BM_PrefsCommitPurchase(benchmark::State& state) {
+  BenchProfile p;
+  int v = 0;
+  for (auto _ : state) {
+    ++v;
+    p.store->SetInt("Coins", v);
+    p.store->SetString("armorStatus" + std::to_string(v % 5), "unlocked");
+    p.store->Save();
+  }
+  if (p.store->DirtyCount() != 0) state.SkipWithError("save failed");
+}
+BENCHMARK(BM_PrefsCommitPurchase)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -31,11 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(dir + "/progress.json", std::ios::binary).write(reinterpret_cast<const char*>(data),
                                                                   static_cast<std::streamsize>(size));
   }
-  tz::ProgressManager::DataDir() = dir;
   // Durability is not what is fuzzed; syncing every run would only slow it down.
   tz::ProgressManager::Ops.fsync = [](int) { return 0; };
   tz::LogCapture quiet;
   tz::Engine engine;
+  // The data directory is the engine's: set once it exists.
+  tz::ProgressManager::DataDir() = dir;
   tz::LivesManager* lives = nullptr;
   tz::ProgressManager* pm = nullptr;
   engine.Build([&] {

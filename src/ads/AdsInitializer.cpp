@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/services/DailyRewards.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Settings.h"
 #include "presentation/MenuMain.h"
@@ -160,7 +161,9 @@ void AdsInitializer::PayReward(const std::string& placement, AdsInitializer* tar
   } else if (placement == "revivir") {
     if (RevivirUi* r = targets ? targets->_revivirUi.Get() : nullptr) r->Revivir();
   } else if (placement == "daily") {
-    if (MenuMain* m = MenuMain::_instance.Get()) m->BonoExtraCoins();
+    // The double of a claimed day pays once, however many ads complete.
+    if (MenuMain* m = MenuMain::_instance.Get())
+      if (tz::DailyRewards::Of(m->engine()).ClaimDouble()) m->BonoExtraCoins();
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Ads.h"
+#include "platform/services/DailyRewards.h"
 #include "platform/services/Settings.h"
 #include "presentation/MenuMain.h"
 
@@ -297,11 +298,17 @@ TEST_F(AdsInitializerTest, DailyPaysTheMenuBonusOnceMore) {
     label = engine.CreateObject("Coins", o)->AddComponent<tz::Text>();
     menu->_coinText = label;
   });
+  tz::DailyRewards& cal = tz::DailyRewards::Of(engine);
+  cal.clock = [] { return *tz::ParseDate("2026-12-20"); };
+  ASSERT_TRUE(cal.Claim());
   kCoins.Set(30);
   menu->_bonoCoins = 30;
   WatchAd(m, "daily");
   EXPECT_EQ(kCoins.Get(), 60);
   EXPECT_EQ(label->text, "60");
+  // The claimed day's double pays once, however many "daily" ads complete.
+  WatchAd(m, "daily");
+  EXPECT_EQ(kCoins.Get(), 60);
 }
 
 TEST_F(AdsInitializerTest, RevivirRevivesALiveDialog) {

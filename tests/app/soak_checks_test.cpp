@@ -7,7 +7,10 @@
 #include <string>
 
 #include "app/SoakChecks.h"
+#include "core/Personaje.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
+#include "platform/framework/Health.h"
 #include "platform/framework/Pause.h"
 
 using tazu::CheckProfileValue;
@@ -75,6 +78,27 @@ TEST(SoakChecksTest, OutOfRangeValuesBreakAtOnce) {
   engine.prefs().SetInt("nivelActual", 1);
   engine.prefs().SetString("Boss1", "gone");
   EXPECT_EQ(RunFor(engine, checks, 0.1), "saved key Boss1 = \"gone\": must be \"alive\" or \"defeated\", not \"gone\"");
+}
+
+// A health fault names the range the health really has.
+TEST(SoakChecksTest, HealthFaultsGiveTheRealRange) {
+  TempDir dir;
+  tz::Engine engine;
+  tz::LogCapture quiet;
+  tz::Health* health = nullptr;
+  engine.Build([&] {
+    tz::GameObject* o = engine.CreateObject("Player");
+    health = o->AddComponent<tz::Health>();
+    o->AddComponent<Personaje>()->_health = health;
+  });
+  SoakChecks checks(engine, dir.path.string());
+  engine.Tick();
+  health->MaximumHealth = 10;
+  health->CurrentHealth = 11;
+  EXPECT_EQ(checks.Check(), "health 11 is outside 0..10");
+  health->MaximumHealth = -1;
+  health->CurrentHealth = -1;
+  EXPECT_EQ(checks.Check(), "maximum health -1 is below 1");
 }
 
 TEST(SoakChecksTest, NothingChangingForAMinuteIsASoftLockUnlessPausedOnPurpose) {

@@ -31,15 +31,26 @@ uint32_t IndexOf(const std::vector<C>& v, const void* x) {
 }  // namespace
 
 void RenderList::Add(Component* c, Kind kind) {
-  for (const Item& i : _world)
-    if (i.c == c) return;
+  if (!_slot.emplace(c, _world.size()).second) return;
   _world.push_back({c, kind});
   _added = true;
 }
 
 void RenderList::Remove(Component* c) {
-  auto it = std::find_if(_world.begin(), _world.end(), [c](const Item& i) { return i.c == c; });
-  if (it != _world.end()) _world.erase(it);
+  auto it = _slot.find(c);
+  if (it == _slot.end()) return;
+  // The place is left empty and closed up on the next read: removing many
+  // (a scene unloading) stays linear, and the others keep their order.
+  _world[it->second].c = nullptr;
+  _slot.erase(it);
+  ++_holes;
+}
+
+void RenderList::Compact() {
+  if (_holes == 0) return;
+  std::erase_if(_world, [](const Item& i) { return i.c == nullptr; });
+  _holes = 0;
+  for (size_t i = 0; i < _world.size(); ++i) _slot[_world[i].c] = i;
 }
 
 void RenderList::AddCanvas(Canvas* c) {
@@ -60,6 +71,7 @@ void RenderList::IndexRoots(const Engine& engine) {
 }
 
 const std::vector<RenderList::Item>& RenderList::World(const Engine& engine) {
+  Compact();
   if (_added || _hierarchy != engine.hierarchyVersion()) Reorder(engine);
   return _world;
 }
@@ -74,13 +86,23 @@ void RenderList::Reorder(const Engine& engine) {
   // children (1 and up).
   const size_t n = _world.size();
   _keys.resize(n);
+  // Each parent's children are numbered once, however many of them draw.
+  _siblingIndex.clear();
+  auto siblingIndex = [this](const GameObject* o) {
+    auto it = _siblingIndex.find(o);
+    if (it != _siblingIndex.end()) return it->second;
+    const auto& children = o->parent()->children();
+    for (size_t k = 0; k < children.size(); ++k) _siblingIndex.emplace(&*children[k], static_cast<uint32_t>(k));
+    it = _siblingIndex.find(o);
+    return it == _siblingIndex.end() ? 0u : it->second;
+  };
   for (size_t i = 0; i < n; ++i) {
     std::vector<uint32_t>& key = _keys[i];
     key.clear();
     const GameObject* o = _world[i].c->gameObject();
     key.push_back(IndexOf(o->components(), _world[i].c));
     key.push_back(0);
-    for (; o->parent(); o = o->parent()) key.push_back(IndexOf(o->parent()->children(), o) + 1);
+    for (; o->parent(); o = o->parent()) key.push_back(siblingIndex(o) + 1);
     auto root = _rootIndex.find(o);
     key.push_back(root == _rootIndex.end() ? 0 : root->second + 1);
     std::reverse(key.begin(), key.end());
@@ -92,6 +114,7 @@ void RenderList::Reorder(const Engine& engine) {
   sorted.reserve(n);
   for (uint32_t p : _perm) sorted.push_back(_world[p]);
   _world.swap(sorted);
+  for (size_t i = 0; i < n; ++i) _slot[_world[i].c] = i;
 }
 
 const std::vector<Canvas*>& RenderList::RootCanvases(const Engine& engine) {

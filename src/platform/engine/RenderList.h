@@ -7,7 +7,9 @@
 // World drawables come back in hierarchy order (parents before children,
 // siblings and components in their order), which is the tie-break of equal
 // sorting orders; the order is worked out again only when the list or the
-// hierarchy changed since the last frame.
+// hierarchy changed since the last frame. Joining and leaving take constant
+// time and the ordering grows with the number of drawables, so a map of
+// 200,000 coins builds and unloads in time proportional to its size.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -43,13 +45,17 @@ class RenderList {
   // The first enabled camera, or nullptr.
   Camera2D* MainCamera() const { return _cameras.empty() ? nullptr : _cameras.front(); }
 
-  size_t size() const { return _world.size() + _canvases.size() + _cameras.size(); }
+  size_t size() const { return _world.size() - _holes + _canvases.size() + _cameras.size(); }
 
  private:
   void Reorder(const Engine& engine);
   void IndexRoots(const Engine& engine);
+  // Drops the places left by Remove and renumbers _slot.
+  void Compact();
 
   std::vector<Item> _world;
+  std::unordered_map<const Component*, size_t> _slot;  // where each world drawable is in _world
+  size_t _holes = 0;  // entries of _world left empty (c == nullptr) by Remove
   std::vector<Canvas*> _canvases;
   std::vector<Canvas*> _rootCanvases;
   std::vector<Camera2D*> _cameras;
@@ -61,6 +67,7 @@ class RenderList {
   std::unordered_map<const GameObject*, uint32_t> _rootIndex;
   std::vector<std::vector<uint32_t>> _keys;  // scratch: one hierarchy key per item
   std::vector<uint32_t> _perm;               // scratch
+  std::unordered_map<const GameObject*, uint32_t> _siblingIndex;  // scratch: an object's place under its parent
 };
 
 }  // namespace tz

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
 namespace tz {
@@ -52,8 +53,9 @@ void Inventory::SaveInventory() {
 
 void Inventory::LoadSavedInventory() {
   if (!engine().prefs().HasKey(PrefKey())) return;
-  json j = json::parse(engine().prefs().GetString(PrefKey()), nullptr, false);
-  if (j.is_discarded() || !j.is_array()) {
+  json j;
+  std::string why;
+  if (!ParseJson(engine().prefs().GetString(PrefKey()), j, why) || !j.is_array()) {
     Debug::LogError("inventory " + InventoryName + ": stored content is unreadable, ignored");
     return;
   }

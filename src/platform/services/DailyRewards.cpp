@@ -92,20 +92,25 @@ DailyRewards::Stored DailyRewards::Load() {
   int streak = p.GetInt(kStreakKey, INT_MIN);
   std::string lastText = p.GetString(kLastClaimKey, "\x01");
   Stored s;
-  bool ok = hasStreak && hasLast && streak != INT_MIN && lastText != "\x01";
-  if (ok && streak == 0 && lastText.empty()) return {};  // never claimed (a repaired state)
+  // The last claimed day is kept whatever the streak says: no day up to it
+  // is ever claimable again.
+  s.last = ParseDate(lastText);
+  if (hasStreak && streak == 0 && lastText.empty()) return {};  // never claimed (a repaired state)
+  bool ok = hasStreak && hasLast && streak != INT_MIN && s.last && streak >= 1 && streak <= kDays;
   if (ok) {
     s.streak = streak;
-    s.last = ParseDate(lastText);
-    ok = s.last && streak >= 1 && streak <= kDays;
+    return s;
   }
-  if (ok && DaysBetween(Today(), *s.last) > kClockSkewDays) ok = false;
-  if (ok) return s;
-  Debug::Log("DailyRewards: unreadable saved streak (" + std::to_string(streak == INT_MIN ? -1 : streak) + ", \"" +
-             (lastText == "\x01" ? std::string("?") : lastText) + "\"), starting a fresh streak today");
-  p.SetInt(kStreakKey, 0);
-  p.SetString(kLastClaimKey, "");
-  return {};
+  // A streak that cannot be believed starts afresh, from the last claim if
+  // that still reads.
+  if (!(hasStreak && streak == 0 && s.last)) {
+    Debug::Log("DailyRewards: unreadable saved streak (" + std::to_string(streak == INT_MIN ? -1 : streak) +
+               ", \"" + (lastText == "\x01" ? std::string("?") : lastText) + "\"), starting a fresh streak today");
+    p.SetInt(kStreakKey, 0);
+    if (!s.last) p.SetString(kLastClaimKey, "");
+  }
+  s.streak = 0;
+  return s;
 }
 
 DailyRewards::Status DailyRewards::Check() {
@@ -128,11 +133,12 @@ DailyRewards::Status DailyRewards::Check() {
   } else if (diff > 1) {
     st.claimable = true;  // a missed day: the streak starts again
   } else {
-    // The last claim lies ahead (clock set back, time-zone travel): closed
-    // until that day has passed, and the streak goes on from it.
+    // The last claim lies ahead (clock set back, time-zone travel), however
+    // far: closed until that day has passed, and the streak goes on from it.
     st.streak = s.streak;
     st.nextDay = following;
   }
+  if (!st.claimable) st.opensOn = Date(std::chrono::sys_days(*s.last) + std::chrono::days(1));
   return st;
 }
 
@@ -148,6 +154,25 @@ bool DailyRewards::Claim() {
   p.SetString(kLastClaimKey, FormatDate(Today()));
   OnClaimPrize.Emit(st.nextDay);
   engine().SavePrefs();
+  return true;
+}
+
+std::optional<Date> DailyRewards::LastClaim() { return Load().last; }
+
+bool DailyRewards::ClaimDouble() {
+  std::optional<Date> last = Load().last;
+  if (!last) {
+    Debug::Log("DailyRewards: no claim to double");
+    return false;
+  }
+  PrefStore& p = engine().prefs();
+  const std::string day = FormatDate(*last);
+  if (p.GetString(kDoubledKey) == day) {
+    Debug::Log("DailyRewards: the claim of " + day + " is already doubled");
+    return false;
+  }
+  p.SetString(kDoubledKey, day);
+  engine().CommitPrefsSoon();
   return true;
 }
 
@@ -241,7 +266,10 @@ void DailyRewardsView::Refresh() {
   if (GameObject* claim = root->FindChild("Claim")) {
     if (auto* b = claim->GetComponent<Button>()) b->interactable = st.claimable;
     if (GameObject* l = claim->FindChild("Label"))
-      l->GetComponent<Text>()->text = st.claimable ? Tr("daily_claim", "Claim") : Tr("daily_claimed", "Come back tomorrow");
+      l->GetComponent<Text>()->text = st.claimable ? Tr("daily_claim", "Claim")
+                                      : st.claimedToday || !st.opensOn
+                                          ? Tr("daily_claimed", "Come back tomorrow")
+                                          : Tr("daily_opens", "Opens on") + " " + FormatDate(*st.opensOn);
   }
 }
 

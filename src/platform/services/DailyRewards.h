@@ -5,16 +5,18 @@
 // screen that shows it (DailyRewardsView).
 //
 // Days are local calendar dates, never 24-hour spans, so a daylight-saving
-// night (23 or 25 hours) is one day like any other. A stored last claim that
-// lies ahead of today by up to kClockSkewDays (the clock set back, or a flight
-// across the date line) keeps the calendar closed until that day has passed:
-// a day is never claimable twice. A stored state that cannot be read, has the
-// wrong type or lies further ahead starts a fresh streak today, with one log
-// line.
+// night (23 or 25 hours) is one day like any other. A claimed day never pays
+// again, whatever the clock does: a stored last claim that lies ahead of today,
+// by any number of days (the clock set back, a flight across the date line),
+// keeps the calendar closed until that day has passed, and the screen says
+// when the next claim opens. A streak that cannot be read or has the wrong
+// type starts afresh, with one log line, from the last claim if its date still
+// reads.
 //
 // The state lives in the preference store under its own keys ("dailyStreak",
-// the day number of the last claim, and "dailyLastClaim", its date as
-// YYYY-MM-DD). Today comes from the clock, which tests and scripts replace.
+// the day number of the last claim, "dailyLastClaim", its date as YYYY-MM-DD,
+// and "dailyDoubled", the date of the last claim whose double was paid). Today
+// comes from the clock, which tests and scripts replace.
 //
 //   tz::DailyRewards& cal = tz::DailyRewards::Of(engine);
 //   cal.OnClaimPrize.Connect(owner, [](int day) { ... });
@@ -53,7 +55,6 @@ struct DailyReward {
 class DailyRewards : public Component {
  public:
   static constexpr int kDays = 7;           // days in a week of rewards
-  static constexpr int kClockSkewDays = 2;  // how far ahead a stored claim may lie and still be believed
   static constexpr std::string_view kStreakKey = "dailyStreak";
   static constexpr std::string_view kLastClaimKey = "dailyLastClaim";
   // The date of the last claim whose double was paid ("" or absent: not doubled).
@@ -81,6 +82,7 @@ class DailyRewards : public Component {
     int nextDay = 1;      // the day a claim now would be (or tomorrow's, once claimed)
     int streak = 0;       // consecutive days claimed so far, 0..7, in this week
     bool claimedToday = false;
+    std::optional<Date> opensOn;  // when not claimable: the day the next claim opens
   };
   // What the calendar shows today. Reading may repair an unreadable state
   // (one log line) but never claims.
@@ -88,6 +90,13 @@ class DailyRewards : public Component {
   // Claims today: stores the streak, raises OnClaimPrize(day) and commits the
   // store. False (with a log line) when today is not claimable.
   bool Claim();
+
+  // The date of the last claim, if any.
+  std::optional<Date> LastClaim();
+  // The last claim's double is to be paid: true once per claimed day (stored
+  // and committed with the payout), false (with a log line) when there is no
+  // claim or its double was paid already.
+  bool ClaimDouble();
 
   Signal<int> OnClaimPrize;  // the day claimed
 

@@ -171,7 +171,6 @@ TEST_F(DailyRewardsTest, UnreadableStateStartsAFreshStreakWithOneLine) {
       {"streak out of range", [](tz::PrefStore& p) { p.SetInt("dailyStreak", 9); p.SetString("dailyLastClaim", "2026-12-19"); }},
       {"date unreadable", [](tz::PrefStore& p) { p.SetInt("dailyStreak", 3); p.SetString("dailyLastClaim", "yesterday"); }},
       {"date as a number", [](tz::PrefStore& p) { p.SetInt("dailyStreak", 3); p.SetInt("dailyLastClaim", 20261219); }},
-      {"date far in the future", [](tz::PrefStore& p) { p.SetInt("dailyStreak", 3); p.SetString("dailyLastClaim", "2099-01-01"); }},
       {"only a streak", [](tz::PrefStore& p) { p.SetInt("dailyStreak", 3); }},
   };
   for (const Bad& c : cases) {
@@ -189,6 +188,40 @@ TEST_F(DailyRewardsTest, UnreadableStateStartsAFreshStreakWithOneLine) {
     for (auto& l : lines.Lines()) logged += l.find("starting a fresh streak today") != std::string::npos;
     EXPECT_EQ(logged, 1) << c.what;
   }
+}
+
+// A claimed day never pays again, whatever the clock does: set back by any
+// number of days and forward again, the calendar stays closed until the day
+// after the last claim, says so, and the streak goes on from it.
+TEST_F(DailyRewardsTest, AClaimedDayNeverPaysAgainWhateverTheClockDoes) {
+  EXPECT_EQ(ClaimOn({"2026-12-20"}), (std::vector<int>{1}));
+  for (const char* back : {"2026-12-19", "2026-12-17", "2026-12-10", "2025-11-01", "2026-12-20"}) {
+    today = D(back);
+    tz::DailyRewards::Status st = cal->Check();
+    EXPECT_FALSE(st.claimable) << back;
+    ASSERT_TRUE(st.opensOn.has_value()) << back;
+    EXPECT_EQ(*st.opensOn, D("2026-12-21")) << back;
+    EXPECT_FALSE(cal->Claim()) << back;
+  }
+  EXPECT_EQ(engine.prefs().GetString("dailyLastClaim"), "2026-12-20");
+  EXPECT_EQ(ClaimOn({"2026-12-21"}), (std::vector<int>{2}));
+  // A streak that cannot be read starts afresh but keeps the claimed day shut.
+  engine.prefs().SetString("dailyStreak", "three");
+  EXPECT_EQ(ClaimOn({"2026-12-21", "2026-12-18"}), (std::vector<int>{0, 0}));
+  EXPECT_EQ(ClaimOn({"2026-12-22"}), (std::vector<int>{1}));
+  EXPECT_EQ(days, (std::vector<int>{1, 2, 1}));
+}
+
+TEST_F(DailyRewardsTest, ADoubleIsPaidOncePerClaimedDay) {
+  EXPECT_FALSE(cal->ClaimDouble());  // nothing claimed yet
+  ClaimOn({"2026-12-20"});
+  EXPECT_TRUE(cal->ClaimDouble());
+  EXPECT_FALSE(cal->ClaimDouble());
+  EXPECT_EQ(engine.prefs().GetString("dailyDoubled"), "2026-12-20");
+  today = D("2026-12-18");  // the clock set back: still the same claim
+  EXPECT_FALSE(cal->ClaimDouble());
+  ClaimOn({"2026-12-21"});
+  EXPECT_TRUE(cal->ClaimDouble());
 }
 
 TEST_F(DailyRewardsTest, DateSetForTheRunWinsOverTheClock) {
