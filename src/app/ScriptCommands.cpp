@@ -257,13 +257,28 @@ bool ExpectLabel(Runner& r, const Line& l) {
   return true;
 }
 
+// A UI image's sprite, or a world object's (a checkpoint's flag).
 bool ExpectImage(Runner& r, const Line& l) {
   tz::GameObject* o = Object(r, l.args[0].text);
   if (!o) return r.Fail(l, "no object at that path");
-  auto* img = o->GetComponent<tz::Image>();
-  if (!img) return r.Fail(l, "the object has no image");
-  if (img->sprite != l.args[1].text) return r.Fail(l, "saw \"" + img->sprite + "\"");
+  const std::string* sprite = nullptr;
+  if (auto* img = o->GetComponent<tz::Image>()) sprite = &img->sprite;
+  else if (auto* sr = o->GetComponent<tz::SpriteRenderer>()) sprite = &sr->sprite;
+  if (!sprite) return r.Fail(l, "the object has no image");
+  if (*sprite != l.args[1].text) return r.Fail(l, "saw \"" + *sprite + "\"");
   return true;
+}
+
+// Runs until the label shows the text (a lives count, a countdown).
+bool WaitLabel(Runner& r, const Line& l) {
+  for (int i = 0; i < 3600; ++i) {
+    tz::GameObject* o = Object(r, l.args[0].text);
+    auto* t = o ? o->GetComponent<tz::Text>() : nullptr;
+    if (!t) return r.Fail(l, "no label at that path");
+    if (t->text == l.args[1].text) return true;
+    r.Tick();
+  }
+  return r.Fail(l, "not shown in a minute");
 }
 
 // Whether the object shows now: it and its parents active.
@@ -375,6 +390,14 @@ std::vector<ScriptCommand> MakeCommands() {
        [](Runner& r, const Line& l) { return WaitFor(r, l, true); }},
       {"wait-y", {{K::Number, "Y", kCoordinate}, kThenPath}, "run until the object's y <= Y (a minute at most)",
        [](Runner& r, const Line& l) { return WaitFor(r, l, false); }},
+      {"wait-label", {{K::Name, "UI/PATH", "expected PATH TEXT"}, {K::Text, "TEXT"}},
+       "run until the label shows TEXT (a minute at most)", WaitLabel},
+      {"auto-tap", {{K::Name, "UI/PATH|off", "expected a path or off"}},
+       "from now on, click the button at that path each time it shows (off: stop)",
+       [](Runner& r, const Line& l) {
+         r.SetAutoTap(l.args[0].text == "off" ? std::string() : l.args[0].text);
+         return true;
+       }},
       // --- exact replays (what recordings are made of) ---
       {"wait-ticks", {{K::TickCount, "N"}}, "run exactly N ticks (1/60 s each)",
        [](Runner& r, const Line& l) {
@@ -466,7 +489,7 @@ std::vector<ScriptCommand> MakeCommands() {
       {"expect-label", {{K::Name, "UI/PATH", "expected PATH TEXT"}, {K::Text, "TEXT"}}, "the text a label shows",
        ExpectLabel},
       {"expect-image", {{K::Name, "UI/PATH", "expected PATH SPRITE"}, {K::Name, "SPRITE", "expected PATH SPRITE"}},
-       "the sprite an image shows", ExpectImage},
+       "the sprite an image (or a world sprite) shows", ExpectImage},
       {"expect-active", {{K::Choice, "yes|no", "expected yes or no, then a path"}, kThenPath},
        "the object and its parents are active", ExpectActive},
       {"expect-button", {{K::Choice, "enabled|disabled", "expected enabled or disabled, then a path"},

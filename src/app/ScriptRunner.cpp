@@ -87,8 +87,23 @@ void ScriptRunner::Tick() {
   }
   if (beforeTick) beforeTick();
   _engine.Tick();
+  AutoTap();
   if (onTick) onTick();
   if (afterTick && _tickFailure.empty()) _tickFailure = afterTick();
+}
+
+void ScriptRunner::SetAutoTap(std::string path) {
+  _autoTap = std::move(path);
+  _autoTapped = nullptr;
+}
+
+void ScriptRunner::AutoTap() {
+  if (_autoTap.empty()) return;
+  tz::GameObject* o = _engine.FindPath(_autoTap);
+  auto* b = o ? o->GetComponent<tz::Button>() : nullptr;
+  if (!b || b == _autoTapped.Get() || !b->IsActiveAndEnabled()) return;
+  _autoTapped = b;
+  b->Click();
 }
 
 void ScriptRunner::Hold(const std::string& button, uint64_t ticks) {

@@ -12,6 +12,7 @@
 #include "app/ScriptCommands.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ui.h"
 
 namespace tazu {
 
@@ -68,6 +69,9 @@ class ScriptRunner {
   void Quit() { _quit = true; }
   // A check after a tick has failed (the current line fails with it).
   bool TickFailed() const { return !_tickFailure.empty(); }
+  // auto-tap: from now on a button that shows at `path` is clicked right
+  // after the tick it appears in, once per showing; empty: no more.
+  void SetAutoTap(std::string path);
 
  private:
   tz::Engine& _engine;
@@ -83,6 +87,9 @@ class ScriptRunner {
   std::vector<Held> _held;
   std::string _tickFailure;
   bool _quit = false;
+  void AutoTap();
+  std::string _autoTap;             // auto-tap's path, empty: off
+  tz::Ref<tz::Button> _autoTapped;  // the button it clicked last
 };
 
 }  // namespace tazu

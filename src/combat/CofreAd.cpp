@@ -19,10 +19,6 @@ bool CofreAd::IsChestSkill(const std::string& n) {
   return n == "wallclimb" || n == "dash" || n == "firebolt" || n == "jupiter";
 }
 
-void CofreAd::OnTriggerEnter2D(tz::Collider2D* other) {
-  if (other && other->gameObject()->CompareTag("Player")) CheckAd();
-}
-
 void CofreAd::CheckAd() {
   // Without an ad manager the chest simply goes.
   if (engine().Get<GameSignals>().mostrarAd.Emit("cofre", this) == 0) Eliminar();

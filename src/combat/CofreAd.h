@@ -1,6 +1,8 @@
 #pragma once
-// The ad chest: opened through a rewarded ad of placement "cofre". CheckAd
-// registers the chest as the ad manager's reward target and asks for the ad;
+// The ad chest: opened through a rewarded ad of placement "cofre". CheckAd (the
+// chest's open action: the scene binds it to the "Yes" of the question the
+// chest asks when touched) registers the chest as the ad manager's reward
+// target and asks for the ad;
 // when it completes, the ad manager calls Dropear: a "skill" chest teaches
 // _nombreSkills, any other drops copies of _drops at the chest. Without an ad
 // manager the chest opens with no reward. A skipped or failed ad leaves the
@@ -27,8 +29,6 @@ class CofreAd : public tz::Component {
   std::string _nombreSkills;
 
   CofreAd();
-  // The chest's open action: the player touching it.
-  void OnTriggerEnter2D(tz::Collider2D* other) override;
   void CheckAd();
   // Hands out the chest's contents (the "cofre" ad completed).
   virtual void Dropear();

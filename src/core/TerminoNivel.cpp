@@ -5,6 +5,10 @@
 
 void TerminoNivel::OnTriggerEnter2D(tz::Collider2D* other) {
   if (!other || !other->gameObject()->CompareTag("Player")) return;
+  Terminar();
+}
+
+void TerminoNivel::Terminar() {
   tz::Collider2D* box = _boxCol.Get();
   if (!box) box = gameObject()->GetComponent<tz::Collider2D>();
   // A switched-off area never finishes the level again, whatever the contact order.

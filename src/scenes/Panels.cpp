@@ -8,6 +8,7 @@
 #include "core/PanelFin.h"
 #include "core/PostEndStage.h"
 #include "core/RevivirUi.h"
+#include "scenes/RunTuning.h"
 #include "economy/OfertaUno.h"
 #include "platform/engine/Log.h"
 #include "platform/fx/FeedbackPlayer.h"
@@ -119,7 +120,9 @@ tz::Prefab MakeShopPanel() {
 tz::Prefab MakeRevivePanel() {
   return tz::MakePrefab("RevivePanel", [](tz::GameObject& root) {
     BuildLayout(root.engine(), "revive_panel", &root);
-    root.AddComponent<RevivirUi>();
+    auto* ui = root.AddComponent<RevivirUi>();
+    ui->_tiempoLimite = RunTuning::Game().reviveSeconds;
+    ui->_tiempoTrasAnuncio = RunTuning::Game().reviveSecondsAfterAd;
   });
 }
 

@@ -21,6 +21,7 @@
 #include "presentation/LoveFeed.h"
 #include "presentation/LoverSpawn.h"
 #include "presentation/MensajeBehaviour.h"
+#include "presentation/NivelTerminado.h"
 #include "presentation/Musica.h"
 #include "presentation/RotateBack.h"
 #include "platform/framework/CharacterHorizontalMovement.h"
@@ -46,6 +47,7 @@
 #include "platform/services/Settings.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/CombatWiring.h"
+#include "scenes/RunTuning.h"
 
 namespace tazu {
 
@@ -142,6 +144,28 @@ class StopTimerAtFinish : public Component {
   }
 };
 
+// The end of the love scene ends the level by itself: a moment after the
+// heart's final effects the finish fires (the end panel comes) unless the
+// player has walked into the finish already.
+class FinishAfterLove : public Component {
+ public:
+  Ref<NivelTerminado> love;
+  Ref<TerminoNivel> finish;
+  float delay = 1.0f;  // seconds after the heart's final effects
+  void Update() override {
+    NivelTerminado* n = love.Get();
+    if (_done || !n || n->_enabled) return;  // the heart has not arrived yet
+    _t += engine().time().deltaTime;
+    if (_t < NivelTerminado::kHeartDelay + delay) return;
+    _done = true;
+    if (TerminoNivel* f = finish.Get()) f->Terminar();
+  }
+
+ private:
+  float _t = 0;
+  bool _done = false;
+};
+
 // The pause menu: a dimmed card with resume, restart and back-to-menu buttons.
 // The back key (Escape, the touch pause button) opens and closes it through
 // the scene's screen stack, which first takes down any screen on top.
@@ -186,6 +210,7 @@ void AttachRun(LevelContext& ctx) {
   auto* progress = managers->AddComponent<ProgressManagerTazu>();
   progress->Levels = catalog.DefaultProgress();
   auto* level = managers->AddComponent<MyNewLevelManager>();
+  level->_respawnDelay = RunTuning::Game().respawnSeconds;
   managers->AddComponent<AssistRun>();
   auto* sel = managers->AddComponent<LevelSelector>();
   sel->LevelName = scene;
@@ -240,6 +265,13 @@ void AttachRun(LevelContext& ctx) {
   if (ctx.finish) {
     auto* fin = ctx.finish->AddComponent<TerminoNivel>();
     fin->_boxCol = ctx.finish->GetComponent<Collider2D>();
+    if (ctx.heartTarget)
+      if (auto* love = ctx.heartTarget->GetComponent<NivelTerminado>()) {
+        auto* after = ctx.heartTarget->AddComponent<FinishAfterLove>();
+        after->love = love;
+        after->finish = fin;
+        after->delay = RunTuning::Game().finishAfterLoveSeconds;
+      }
   }
   for (GameObject* o : ctx.uiDisable) tm->_uiDisable.push_back(o);
   managers->AddComponent<LivesLabel>()->label = Part<Text>(ctx.hud, "Lives");
@@ -291,7 +323,8 @@ void AttachRun(LevelContext& ctx) {
   if (ctx.loveZone) {
     if (auto* lf = ctx.loveZone->GetComponent<LoveFeed>()) lf->_cameraControl = ctx.camera->GetComponent<CameraController>();
     GameObject* msgCanvas = MakeCanvas(e, "LoveMessage", 40);
-    Text* label = MakeLabel(msgCanvas, "Message", 0, 44, 480, 16, "", 2, TextAlign::Center, Tint::Rgb(255, 200, 220));
+    // Below the HUD's rows (y 30..64), above the character.
+    Text* label = MakeLabel(msgCanvas, "Message", 0, 76, 480, 16, "", 2, TextAlign::Center, Tint::Rgb(255, 200, 220));
     auto* lt = label->gameObject()->AddComponent<LocalizedText>();
     lt->key = "mensaje1";  // replaced by the drawn message when the scene starts
     auto* mb = label->gameObject()->AddComponent<MensajeBehaviour>();

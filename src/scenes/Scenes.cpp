@@ -16,6 +16,7 @@
 #include "scenes/BackKey.h"
 #include "presentation/FullscreenButton.h"
 #include "presentation/SettingsScreen.h"
+#include "scenes/ChestQuestion.h"
 #include "scenes/CombatWiring.h"
 #include "scenes/EndingScene.h"
 #include "core/GameButtons.h"
@@ -78,6 +79,7 @@ std::string FirstScene() { return kConsentScene; }
 
 void RegisterScenes(tz::Engine& engine) {
   RegisterCombatLayouts();
+  RegisterChestQuestion();
   RegisterMenuScenes(engine);
   RegisterLevelScenes(engine);
   RegisterRewardScreens(engine);

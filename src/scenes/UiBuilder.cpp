@@ -5,8 +5,8 @@
 #include "platform/framework/LivesManager.h"
 #include "platform/services/Localization.h"
 #include "platform/services/LocalizedText.h"
-#include "platform/services/Settings.h"
 #include "platform/engine/VirtualScreen.h"
+#include "scenes/RunTuning.h"
 
 namespace tazu {
 
@@ -90,8 +90,8 @@ void EnsureLivesManager(tz::Engine& e) {
   if (tz::LivesManager::Instance) return;
   tz::GameObject* lo = e.CreateObject("LivesManager");
   auto* lm = lo->AddComponent<tz::LivesManager>();
-  // Starting lives are a setting (1 makes the revive matter on every level).
-  lm->MaximumLives = lm->CurrentLives = std::max(1, tz::Settings::Get().Int("startingLives", 1));
+  // Starting lives: run.json's, or the settings file's when it names them.
+  lm->MaximumLives = lm->CurrentLives = RunTuning::Game().StartingLives();
   lm->GameOverScene = "GameOver";
 }
 

@@ -28,7 +28,8 @@ tz::Text* Localize(tz::Text* label, const std::string& key);
 tz::Button* Localize(tz::Button* button, const std::string& key);
 
 // Creates the lives keeper (persistent) unless one is registered; its starting
-// lives are the "startingLives" setting, its game-over scene "GameOver".
+// lives are RunTuning's (run.json, or the settings file's "startingLives"),
+// its game-over scene "GameOver".
 void EnsureLivesManager(tz::Engine& e);
 
 // Registered by the scene files.

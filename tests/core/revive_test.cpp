@@ -1,6 +1,7 @@
 // Deaths, lives and the level's one revive, run through a small level built in code.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,9 +33,12 @@
 #include "platform/framework/Events.h"
 #include "platform/framework/Health.h"
 #include "platform/framework/LivesManager.h"
+#include "platform/framework/Pause.h"
 #include "platform/framework/ProgressManager.h"
 #include "scenes/LevelCatalog.h"
 #include "scenes/Panels.h"
+#include "ads/AdsInitializer.h"
+#include "platform/services/Ads.h"
 
 namespace {
 
@@ -218,17 +222,63 @@ TEST_F(ReviveTest, RefusingLoadsTheGameOverScene) {
   EXPECT_EQ(engine.ActiveSceneName(), "Level 2");
 }
 
-TEST_F(ReviveTest, CountdownRunningOutRefuses) {
+// The countdown shows as a bar and as whole seconds, lasts at least 5 s, and
+// running out refuses; the focus waits on the revive from the first frame.
+TEST_F(ReviveTest, CountdownShowsSecondsAndRunningOutRefuses) {
   Load();
   Die();
   ASSERT_NE(Panel(), nullptr);
-  RunFor(4);
+  engine.Tick();  // the panel's first frame
+  const float limit = Panel()->_tiempoLimite;
+  ASSERT_GE(limit, 5.0f);
+  tz::Text* seconds = engine.FindPath("Canvas/RevivePanel/Seconds")->GetComponent<tz::Text>();
+  EXPECT_EQ(seconds->text, std::to_string(static_cast<int>(limit)));
+  EXPECT_EQ(engine.ui().Focused(), Tap("Canvas/RevivePanel/WatchAd")) << "the focus shows before any key";
+  EXPECT_FALSE(engine.FindPath("Canvas/RevivePanel/Status", true)->activeSelf());
+
+  RunFor(limit / 2);
   EXPECT_EQ(engine.ActiveSceneName(), "Level 2");
+  // The pause menu holds the countdown.
+  const float left = Panel()->TiempoRestante();
+  tz::Pause::SetPaused(true);
+  RunFor(limit);
+  EXPECT_FLOAT_EQ(Panel()->TiempoRestante(), left);
+  tz::Pause::SetPaused(false);
   tz::Image* bar = engine.FindPath("Canvas/RevivePanel/Bar")->GetComponent<tz::Image>();
   EXPECT_GT(bar->fillAmount(), 0.3f);
   EXPECT_LT(bar->fillAmount(), 0.7f);
-  RunFor(4.5f);
+  EXPECT_EQ(seconds->text, std::to_string(static_cast<int>(std::ceil(Panel()->TiempoRestante()))));
+  EXPECT_LT(std::stoi(seconds->text), static_cast<int>(limit));
+  RunFor(limit / 2 + 0.5f);
   EXPECT_EQ(engine.ActiveSceneName(), "GameOver");
+}
+
+// A video that pays nothing (it fails to show, none is ready, or the player
+// skips it) never leaves the panel waiting: the countdown goes on, with a few
+// seconds left at least and a line saying so, and the video can be asked again.
+TEST_F(ReviveTest, AVideoThatPaysNothingLetsTheCountdownGoOn) {
+  for (const char* mode : {"fail", "off", "skip"}) {
+    SCOPED_TRACE(mode);
+    tz::Ads::SetMode(mode);
+    Load();
+    engine.Build([&] { engine.Instantiate(tz::MakeAdsManagerPrefab(), {}); });
+    Die();
+    ASSERT_NE(Panel(), nullptr);
+    RunFor(Panel()->_tiempoLimite - 1);  // a second left when the player asks
+    ASSERT_TRUE(Tap("Canvas/RevivePanel/WatchAd")->Click());
+    RunFor(1.5f);  // a skipped video resolves after half a second
+    ASSERT_NE(Panel(), nullptr) << "the panel ended while the video was asked for";
+    EXPECT_FALSE(Panel()->EsperandoAnuncio());
+    EXPECT_TRUE(engine.FindPath("Canvas/RevivePanel/Status")->activeSelf());
+    EXPECT_GE(Panel()->TiempoRestante(), Panel()->_tiempoTrasAnuncio - 1.6f);
+    EXPECT_EQ(lives->CurrentLives, 0);
+    EXPECT_TRUE(Tap("Canvas/RevivePanel/WatchAd")->Click()) << "the video can be asked for again";
+    RunFor(Panel()->_tiempoTrasAnuncio + 2);
+    EXPECT_EQ(engine.ActiveSceneName(), "GameOver") << "the panel waited for ever";
+    if (tz::GameObject* ads = engine.Find("AdsManager")) engine.Destroy(ads);
+    engine.Tick();
+  }
+  tz::Ads::SetMode("complete");
 }
 
 TEST_F(ReviveTest, WatchAdWithoutAdManagerDoesNothing) {

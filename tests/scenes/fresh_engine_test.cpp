@@ -69,7 +69,7 @@ const StateCase kStates[] = {
     {"fixed day", [] { tz::DailyRewards::fixedToday() = tz::ParseDate("2026-12-20"); },
      [] { return !tz::DailyRewards::fixedToday(); }},
     {"settings file", [] { tz::Settings::LoadText(R"({"startingLives": 4})"); },
-     [] { return tz::Settings::Get().Int("startingLives") == 1; }},
+     [] { return !tz::Settings::Get().Has("startingLives"); }},
     {"texts", [] { tz::Localization::LoadText("en", R"({"only": "one"})"); },
      [] { return !tz::Localization::Has("only"); }},
     {"ads", [] { tz::Ads::SetMode("skip"); },

@@ -35,12 +35,20 @@ TEST_F(LevelFixtureTest, CoinsCountOnTheHud) {
   EXPECT_EQ(engine.Find("Coin"), nullptr);
 }
 
-// With one life, spikes kill the player and the revive is offered.
-TEST_F(LevelFixtureTest, SpikesOfferTheRevive) {
+// A run starts with three lives: spikes cost one each, the first two deaths
+// respawn the player at the checkpoint, the third offers the revive.
+TEST_F(LevelFixtureTest, SpikesCostALifeAndTheLastOneOffersTheRevive) {
   std::string row5(24, '.');
   row5[6] = row5[7] = '^';
   Load(Strip(row5));
-  EXPECT_EQ(engine.FindPath("Panels/Anchor/RevivePanel"), nullptr);
+  EXPECT_EQ(Label("HUD/Lives"), "x3");
+  for (const char* left : {"x2", "x1"}) {
+    Hold("Right", 1.5f);
+    RunFor(1.2f);
+    EXPECT_EQ(Label("HUD/Lives"), left);
+    EXPECT_EQ(engine.FindPath("Panels/Anchor/RevivePanel"), nullptr) << left;
+    EXPECT_NEAR(engine.Find("Player")->position().x, 2.5f, 0.3f) << "respawned at the checkpoint";
+  }
   Hold("Right", 1.5f);
   RunFor(2);
   EXPECT_TRUE(log.Has("killed"));

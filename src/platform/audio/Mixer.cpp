@@ -71,7 +71,8 @@ void Mixer::Entry::Finish(AudioClip made) {
     // The length the voices already keep is the one that counts; the
     // synthesizer makes exactly that many samples.
     clip->samples.resize(frames);
-    song = Song{};
+    // The song is kept: another thread (the worker, or a caller that needed
+    // the clip at once) may still be rendering it.
     ready.store(clip.get(), std::memory_order_release);
   });
 }

@@ -97,7 +97,7 @@ class Mixer : public AudioDevice {
   struct Entry {
     size_t frames = 0;
     int sampleRate = kAudioRate;
-    Song song;  // the note data, until synthesized
+    Song song;  // the note data (kept once synthesized: a render may still read it)
     std::once_flag once;
     std::unique_ptr<AudioClip> clip;                   // written once, inside `once`
     std::atomic<const AudioClip*> ready{nullptr};      // `clip`, once it is there

@@ -139,6 +139,13 @@ class Ui {
   Ref<class GameObject> modalRoot;
   // The button with the keyboard / gamepad focus while the focus shows, else null.
   Button* Focused() const;
+  // Puts the focus on `b` and shows it at once, without waiting for a first
+  // arrow press (a panel that asks a question and waits for the answer).
+  void ShowFocus(Button* b);
+  // Whether the focus shows; HideFocus hides it until the next key press (a
+  // question that showed it gives the screen back as it found it).
+  bool FocusShown() const { return _focusShown; }
+  void HideFocus() { _focusShown = false; }
 
  private:
   // Focus moves, presses and cancels of this tick (UiFocus.cpp).

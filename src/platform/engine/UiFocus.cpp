@@ -94,6 +94,20 @@ Button* Ui::Focused() const {
   return Reachable(b) ? b : nullptr;
 }
 
+void Ui::ShowFocus(Button* b) {
+  if (!b) return;
+  _focus = b;
+  _focusShown = true;
+  // What can be reached now counts as seen, so the next tick does not hand
+  // the focus on to another "new" button of the same screen. A button not
+  // reachable yet (its screen shows from the next tick) is kept as long as
+  // it is among the buttons then.
+  std::vector<Button*> buttons;
+  FocusCandidates(buttons);
+  if (std::find(buttons.begin(), buttons.end(), b) != buttons.end()) _lastCandidates.assign(buttons.begin(), buttons.end());
+  else _lastCandidates.clear();
+}
+
 void Ui::ProcessNavigation() {
   const Input& in = _engine.input();
   struct Dir {

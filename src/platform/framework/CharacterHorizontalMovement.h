@@ -16,7 +16,8 @@ class CharacterHorizontalMovement : public CharacterAbility {
   float GroundFriction = 50.0f;      // units/s^2 toward 0 without input
   float AirFriction = 20.0f;
   float InputThreshold = 0.1f;       // smaller input counts as none
-  // While above 0 the input is ignored and the current speed kept (wall jumps).
+  // While above 0 the input is ignored and the current speed kept (wall jumps,
+  // a hit's push).
   float WallJumpLockTimer = 0.0f;
 
   // MovementSpeed = WalkSpeed (a new WalkSpeed takes effect at once).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/framework/CharacterController.h"
+#include "platform/framework/CharacterWallClinging.h"
 #include "platform/framework/InputManager.h"
 
 namespace tz {
@@ -86,8 +87,9 @@ void CharacterJump::ProcessAbility() {
   if (_jumping && !rising && _jumpTimer > dt) _jumping = false;
 
   if (_bufferTimer > 0) {
-    if (!AbilityPermitted || ms == MovementState::WallClinging) {
-      _bufferTimer = 0;  // clinging: the wall jump takes the press
+    auto* wall = _character->FindAbility<CharacterWallClinging>();
+    if (!AbilityPermitted || ms == MovementState::WallClinging || (wall && wall->IsActiveAndEnabled() && wall->WallJumpReady())) {
+      _bufferTimer = 0;  // clinging, or just off a wall: the wall jump takes the press
     } else if (ms == MovementState::Dashing || _character->condition() != CharacterCondition::Normal) {
       // keep the press buffered until the dash ends
     } else if (st.isGrounded && !rising && _downHeld && CanJumpDownOneWayPlatforms &&

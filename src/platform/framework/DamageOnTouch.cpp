@@ -1,6 +1,7 @@
 #include "platform/framework/DamageOnTouch.h"
 
 #include "platform/framework/CharacterController.h"
+#include "platform/framework/CharacterKnockback.h"
 #include "platform/framework/Health.h"
 
 namespace tz {
@@ -24,10 +25,11 @@ bool DamageOnTouch::Colliding(Collider2D* other) {
 
   health->Damage(DamageCaused, gameObject(), FlickerDuration, InvincibilityDuration);
   if (DamageCausedKnockbackForce.x != 0 || DamageCausedKnockbackForce.y != 0) {
-    if (auto* cc = health->gameObject()->GetComponent<CharacterController>()) {
-      float side = health->gameObject()->position().x >= gameObject()->position().x ? 1.0f : -1.0f;
+    float side = health->gameObject()->position().x >= gameObject()->position().x ? 1.0f : -1.0f;
+    if (auto* kb = health->gameObject()->GetComponent<CharacterKnockback>())
+      kb->Knock(side, DamageCausedKnockbackForce.y);  // a short push of its own length
+    else if (auto* cc = health->gameObject()->GetComponent<CharacterController>())
       cc->SetForce({DamageCausedKnockbackForce.x * side, DamageCausedKnockbackForce.y});
-    }
   }
   auto listeners = OnHitDamageable;
   for (auto& fn : listeners)

@@ -21,7 +21,8 @@ class DamageOnTouch : public Component {
   float InvincibilityDuration = 0.5f;      // given to the target after each hit
   float FlickerDuration = 0.5f;
   // Velocity given to a CharacterController target: x away from this object,
-  // y as is. Zero: no knockback.
+  // y as is. Zero: no knockback. A target with a CharacterKnockback is pushed
+  // by that ability instead (its own short distance, y as the hop).
   Vec2 DamageCausedKnockbackForce{0, 0};
   // Damage this object takes (on its own Health) whenever it hurts something.
   int DamageTakenOnHit = 0;

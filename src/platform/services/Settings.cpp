@@ -10,8 +10,8 @@ namespace tz {
 
 namespace {
 nlohmann::json MakeDefaults() {
-  return nlohmann::json{{"androidGameId", "0000000"}, {"iOSGameId", "0000001"},     {"testMode", true},
-                        {"startingLives", 1},         {"language", ""},             {"storePackageId", "com.tazu.game"}};
+  return nlohmann::json{{"androidGameId", "0000000"}, {"iOSGameId", "0000001"}, {"testMode", true},
+                        {"language", ""},              {"storePackageId", "com.tazu.game"}};
 }
 }  // namespace
 

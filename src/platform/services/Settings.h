@@ -1,9 +1,10 @@
 #pragma once
 // The settings file: `<data dir>/settings.json`, read once at start and never
 // written by the game. It holds the ad network identifiers, the ad test-mode
-// switch and a few start-up values. Every key has a built-in default:
+// switch and a few start-up values. These keys have a built-in default:
 //   "androidGameId": "0000000", "iOSGameId": "0000001", "testMode": true,
-//   "startingLives": 1, "language": "", "storePackageId": "com.tazu.game"
+//   "language": "", "storePackageId": "com.tazu.game"
+// and "startingLives", when set, replaces the game's starting lives (testers).
 // A missing file gives the defaults; a broken file (not JSON, not an object,
 // nested deeper than 64 levels, larger than kMaxFileBytes, unreadable) gives
 // the defaults and one log line naming the reason; a key of the wrong type

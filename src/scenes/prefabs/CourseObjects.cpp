@@ -9,6 +9,7 @@
 #include "platform/framework/CheckPoint.h"
 #include "platform/framework/Health.h"
 #include "platform/framework/MovingPlatform.h"
+#include "platform/fx/FeedbackPlayer.h"
 #include "scenes/CombatWiring.h"
 #include "scenes/SpriteArt.h"
 #include "scenes/prefabs/Prefabs.h"
@@ -32,6 +33,50 @@ class LeverPull : public Component {
 
  private:
   bool _pulled = false;
+};
+
+// A checkpoint's flag shows it was reached: the grey flag at the foot of the
+// pole runs up red (a few frames), with a sound and sparkles, and stays up.
+class CheckpointFlag : public Component {
+ public:
+  static constexpr int kFrames = 4;          // checkpoint.rise.0 .. 3, then checkpoint.on
+  static constexpr float kFrameSeconds = 0.08f;
+  Ref<CheckPoint> checkpoint;
+  Ref<SpriteRenderer> flag;
+  Ref<FeedbackPlayer> reachedFx;
+
+  bool raised() const { return _frame >= 0; }
+
+  void OnTriggerEnter2D(Collider2D* other) override {
+    if (IsPlayer(other)) _touched = true;
+  }
+  void Update() override {
+    CheckPoint* cp = checkpoint.Get();
+    // Touched and made current (a checkpoint behind the current one is not).
+    if (!raised() && _touched && cp && cp->activated) {
+      _frame = 0;
+      _t = 0;
+      if (FeedbackPlayer* f = reachedFx.Get()) f->PlayFeedbacks();
+      Show();
+    }
+    _touched = false;
+    if (!raised() || _frame > kFrames) return;
+    _t += engine().time().deltaTime;
+    while (_t >= kFrameSeconds && _frame <= kFrames) {
+      _t -= kFrameSeconds;
+      ++_frame;
+      Show();
+    }
+  }
+
+ private:
+  void Show() {
+    if (SpriteRenderer* sr = flag.Get())
+      sr->sprite = _frame < kFrames ? "checkpoint.rise." + std::to_string(_frame) : "checkpoint.on";
+  }
+  bool _touched = false;
+  int _frame = -1;  // -1: down; 0..kFrames-1 rising; kFrames and up: at the top
+  float _t = 0;
 };
 
 // A shot at the bonus block releases its item at once (SoltarItem) while hits
@@ -94,6 +139,10 @@ void RegisterCourseObjectPrefabs(std::map<std::string, ObjectFactory>& f) {
     if (o.name != "start") {
       GameObject* flag = SpriteChild(k, "Flag", "checkpoint.off", 2);
       flag->SetLocalPosition({0, -1, 0});
+      auto* look = k->AddComponent<CheckpointFlag>();
+      look->checkpoint = cp;
+      look->flag = flag->GetComponent<SpriteRenderer>();
+      look->reachedFx = Feedback(*k, {FeedbackSound{"sfx_checkpoint", 0.8f}, FeedbackParticles{"sparkle.1", 10, 2.5f, 0.6f}});
     }
     ctx.checkpoints.push_back(k);
   };

@@ -2,6 +2,9 @@
 #include "combat/LevelObjectPrefabs.h"
 #include "combat/Moneda.h"
 #include "combat/SpawnDrops.h"
+#include "core/GameSignals.h"
+#include "platform/services/Ads.h"
+#include "scenes/ChestQuestion.h"
 #include "platform/fx/FeedbackPlayer.h"
 #include "platform/fx/SpriteAnimation.h"
 #include "scenes/CombatWiring.h"
@@ -23,6 +26,27 @@ class ChestTouch : public Component {
     if (auto* d = gameObject()->GetComponent<SpawnDrops>()) d->SoltarItem();
     if (FeedbackPlayer* f = openFx.Get()) f->PlayFeedbacks();
     gameObject()->SetActive(false);
+  }
+};
+
+// A chest that opens through an ad: the player's touch asks first (the chest
+// question); without an ad manager in the scene there is no ad to ask for and
+// the touch opens it at once (CheckAd removes it). Touched again after
+// leaving it, a chest still closed asks again.
+class ChestAsk : public Component {
+ public:
+  Ref<CofreAd> chest;
+  void OnTriggerEnter2D(Collider2D* other) override {
+    if (!IsPlayer(other)) return;
+    CofreAd* c = chest.Get();
+    if (!c) return;
+    if (!engine().Get<GameSignals>().mostrarAd.HasListeners()) {
+      c->CheckAd();
+      return;
+    }
+    // A video already playing (after a "Yes") or a question already up.
+    if (Ads::AdShowing() || ChestQuestion::IsOpen(engine())) return;
+    ChestQuestion::Ask(engine(), c);
   }
 };
 
@@ -67,6 +91,7 @@ void RegisterPickupPrefabs(std::map<std::string, ObjectFactory>& f) {
       return;
     }
     auto* chest = c->AddComponent<CofreAd>();
+    c->AddComponent<ChestAsk>()->chest = chest;
     chest->_tipoCofre = type == "skill" ? CofreAd::kSkill : "drop";
     chest->_openChestVfx = fx;
     if (type == "skill") {

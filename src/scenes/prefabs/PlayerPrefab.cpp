@@ -4,6 +4,7 @@
 #include "platform/framework/CharacterDash.h"
 #include "platform/framework/CharacterHorizontalMovement.h"
 #include "platform/framework/CharacterJump.h"
+#include "platform/framework/CharacterKnockback.h"
 #include "platform/framework/CharacterWallClinging.h"
 #include "platform/framework/Health.h"
 #include "platform/framework/InputManager.h"
@@ -72,6 +73,7 @@ GameObject* BuildPlayer(LevelContext& ctx, Vec3 pos, const PlayerSettings& s) {
   p->AddComponent<CharacterWallClinging>();
   p->AddComponent<CharacterDash>();
   p->AddComponent<CharacterCrouch>();
+  p->AddComponent<CharacterKnockback>();
   p->AddComponent<HeroAnimator>();
 
   // Equipment slots drawn at the body's anchor points (back to front).

@@ -14,7 +14,9 @@
 #include "platform/framework/CharacterDash.h"
 #include "platform/framework/CharacterHorizontalMovement.h"
 #include "platform/framework/CharacterJump.h"
+#include "platform/framework/CharacterKnockback.h"
 #include "platform/framework/CharacterWallClinging.h"
+#include "platform/framework/DamageOnTouch.h"
 #include "platform/framework/Health.h"
 #include "platform/framework/InputManager.h"
 #include "platform/framework/TouchControls.h"
@@ -371,6 +373,150 @@ TEST_F(WallTest, SwitchingOffWhileClingingLetsGo) {
   Ticks(2);
   EXPECT_EQ(ch->movementState(), MovementState::Falling);
 }
+
+// Jump pressed at an offset from the tick the input turns away from the wall
+// (negative: before it, while still clinging). Within the coyote time after
+// letting go, the same tick included, it is a wall jump off that wall; later,
+// a single jumper has nothing left and falls, a double jumper air-jumps.
+struct WallJumpCase {
+  int offsetMs;
+  int jumps;
+  bool wallJump;
+  bool rises;
+};
+
+void PrintTo(const WallJumpCase& c, std::ostream* os) {
+  *os << c.offsetMs << " ms, " << c.jumps << (c.jumps == 1 ? " jump" : " jumps");
+}
+
+class WallJumpTimingTest : public WallTest, public ::testing::WithParamInterface<WallJumpCase> {};
+
+TEST_P(WallJumpTimingTest, JumpAndAwayFromTheWall) {
+  const WallJumpCase& c = GetParam();
+  jump->NumberOfJumps = c.jumps;
+  jump->ResetNumberOfJumps();
+  FallBesideWall(40);
+  ASSERT_EQ(ch->movementState(), MovementState::WallClinging);
+  const int offset = static_cast<int>(std::lround(c.offsetMs * 60 / 1000.0));
+  bool wallJumped = false, rose = false;
+  float x0 = Pos().x;
+  for (int t = std::min(0, offset); t <= std::max(0, offset) + 6; ++t) {
+    if (t == 0) {
+      Hold("Right", false);
+      Hold("Left");
+    }
+    if (t == offset) engine.input().Tap("Jump");
+    engine.Tick();
+    if (t >= offset) {
+      wallJumped = wallJumped || ch->movementState() == MovementState::WallJumping;
+      rose = rose || ctrl->speed().y > 0;
+    }
+  }
+  EXPECT_EQ(wallJumped, c.wallJump);
+  EXPECT_EQ(rose, c.rises);
+  if (c.wallJump) {
+    EXPECT_FALSE(ch->isFacingRight());
+    EXPECT_LT(Pos().x, x0 - 0.5f) << "pushed off the wall";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, WallJumpTimingTest,
+                         ::testing::Values(WallJumpCase{-100, 1, true, true}, WallJumpCase{-50, 1, true, true},
+                                           WallJumpCase{-17, 1, true, true}, WallJumpCase{0, 1, true, true},
+                                           WallJumpCase{17, 1, true, true}, WallJumpCase{50, 1, true, true},
+                                           WallJumpCase{100, 1, true, true}, WallJumpCase{150, 1, false, false},
+                                           WallJumpCase{250, 1, false, false}, WallJumpCase{0, 2, true, true},
+                                           WallJumpCase{250, 2, false, true}),
+                         [](const auto& info) {
+                           const WallJumpCase& c = info.param;
+                           return (c.offsetMs < 0 ? "minus" + std::to_string(-c.offsetMs) : std::to_string(c.offsetMs)) +
+                                  "ms_" + std::to_string(c.jumps) + "jumps";
+                         });
+
+// A hit pushes the character a short fixed way (at most a tile) whatever the
+// hit's force, so one taken two tiles inside a ledge never throws it over,
+// standing, walking either way or landing; the push also hops a little and
+// the hit leaves its short invulnerability.
+struct KnockCase {
+  const char* name;
+  Vec2 force;        // the hazard's knock-back force
+  const char* hold;  // input held through the hit, or null
+  bool landing;      // hit while coming down onto the ground
+};
+
+void PrintTo(const KnockCase& c, std::ostream* os) { *os << c.name; }
+
+class KnockbackTest : public CharacterTest, public ::testing::WithParamInterface<KnockCase> {};
+
+TEST_P(KnockbackTest, AHitTwoTilesInsideALedgeNeverThrowsItOver) {
+  const KnockCase& c = GetParam();
+  constexpr float kLedge = 20.0f;  // the floor ends here: a pit beyond
+  for (int x = 20; x < 60; ++x)
+    for (int y = 0; y < 2; ++y) engine.physics().tiles.Set(x, y, TileKind::Empty);
+  Health* health = nullptr;
+  CharacterKnockback* knock = nullptr;
+  GameObject* hazard = nullptr;
+  engine.Build([&] {
+    health = obj->AddComponent<Health>();
+    health->InitialHealth = health->MaximumHealth = health->CurrentHealth = 100;
+    knock = obj->AddComponent<CharacterKnockback>();
+    hazard = engine.CreateObject("Hazard");
+    auto* hc = hazard->AddComponent<Collider2D>();
+    hc->isTrigger = true;
+    hc->size = {0.6f, 1.0f};
+    auto* dot = hazard->AddComponent<DamageOnTouch>();
+    dot->DamageCaused = 5;
+    dot->DamageCausedKnockbackForce = c.force;
+    hazard->SetActive(false);
+  });
+  const float start = kLedge - 2;
+  Place(start, c.landing ? kFloorTop + 1.5f : kFloorTop);
+  if (!c.landing) {
+    ASSERT_TRUE(TickUntilGrounded());
+  }
+  if (c.hold) Hold(c.hold);
+  // The hazard touches the character's side away from the ledge, on the
+  // character's way down when it lands.
+  hazard->SetPosition({start - 0.55f, kFloorTop + 0.5f, 0});
+  hazard->SetActive(true);
+  float furthest = Pos().x;
+  bool hopped = false;
+  int pushTicks = 0;
+  bool hit = false;
+  for (int i = 0; i < 90; ++i) {
+    engine.Tick();
+    if (!hit && health->CurrentHealth < 100) {
+      hit = true;
+      hazard->SetActive(false);  // one touch
+      EXPECT_FALSE(health->CanTakeDamage()) << "a short invulnerability";
+    }
+    if (knock->knocking()) ++pushTicks;
+    hopped = hopped || (hit && ctrl->speed().y > 0);
+    if (c.hold && std::string(c.hold) == "Right" && !knock->knocking()) break;  // walking off is the player's own
+    furthest = std::max(furthest, Pos().x);
+  }
+  ASSERT_TRUE(hit);
+  EXPECT_GT(pushTicks, 0);
+  EXPECT_LT(pushTicks, 30) << "the push is short";
+  EXPECT_LE(furthest - start, 1.0f) << "pushed at most a tile";
+  EXPECT_LT(furthest + 0.4f, kLedge) << "over the ledge";
+  if (!c.hold || std::string(c.hold) != "Right") {
+    EXPECT_TRUE(ctrl->state().isGrounded);
+    EXPECT_NEAR(Feet(), kFloorTop, 1e-3f);
+  }
+  EXPECT_TRUE(hopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hits, KnockbackTest,
+    ::testing::Values(KnockCase{"walker, standing", {7, 4}, nullptr, false},
+                      KnockCase{"stone enemy and first boss, standing", {8, 5}, nullptr, false},
+                      KnockCase{"boss stone, standing", {9, 6}, nullptr, false},
+                      KnockCase{"blade, walking toward it", {8, 6}, "Left", false},
+                      KnockCase{"final boss shot, walking toward the ledge", {6, 4}, "Right", false},
+                      KnockCase{"walker, on landing", {7, 4}, nullptr, true},
+                      KnockCase{"blade, on landing walking toward it", {8, 6}, "Left", true}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(CharacterTest, RidesAMovingPlatform) {
   GameObject* plat = nullptr;

@@ -39,7 +39,7 @@ void ExpectDefaults() {
   EXPECT_EQ(s.String("androidGameId"), "0000000");
   EXPECT_EQ(s.String("iOSGameId"), "0000001");
   EXPECT_TRUE(s.Bool("testMode"));
-  EXPECT_EQ(s.Int("startingLives"), 1);
+  EXPECT_EQ(s.Int("startingLives", 3), 3) << "no built-in starting lives: the game's own apply";
   EXPECT_EQ(s.String("language"), "");
   EXPECT_EQ(s.String("storePackageId"), "com.tazu.game");
 }
