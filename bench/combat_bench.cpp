@@ -46,6 +46,7 @@ struct Fight {
       pool->GameObjectToPool = tz::MakePrefab("Bolt", [bolt = tazu::MakeFireBoltPrefab()](tz::GameObject& o) {
         bolt->build(o);
         o.GetComponent<tz::Projectile>()->Speed = 0;
+        o.GetComponent<tz::Projectile>()->LeavesView = false;  // all 200 stay, wherever the camera is
         o.GetComponent<tz::Poolable>()->LifeTime = 0;
       });
       weapon = w->AddComponent<ProjectileWeaponSecond>();

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/ProgressManager.h"
 
 using tz::Debug;
 
@@ -17,6 +18,17 @@ std::string Shortest(float v) {
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
+}
+
+// The stars of the level progress list, as a finished level records them;
+// "totalStars" (written only when the level menu opens) without a list.
+int EstrellasGanadas() {
+  const tz::ProgressManager* pm = tz::ProgressManager::Instance.Get();
+  if (!pm) return kTotalStars.Get();
+  int n = 0;
+  for (const auto& level : pm->Levels)
+    for (bool star : level.CollectedStars) n += star ? 1 : 0;
+  return n;
 }
 
 }  // namespace
@@ -71,7 +83,7 @@ void MisionInfo::ButtonUpdate() {
 
 void MisionInfo::CheckTipoMision() {
   if (_tipoDesafio == "ads") _cantidadActual = static_cast<float>(kTotalAds.Get());
-  else if (_tipoDesafio == "stars") _cantidadActual = static_cast<float>(kTotalStars.Get());
+  else if (_tipoDesafio == "stars") _cantidadActual = static_cast<float>(EstrellasGanadas());
   else if (_tipoDesafio == "dulces") _cantidadActual = static_cast<float>(kTotalCandy.Get());
   else if (_tipoDesafio == "share") _cantidadActual = 0;
 }

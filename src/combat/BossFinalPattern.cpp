@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Ui.h"
+#include "platform/framework/DamageOnTouch.h"
 #include "platform/framework/Health.h"
 #include "platform/fx/FeedbackPlayer.h"
 
@@ -59,6 +60,9 @@ void BossFinalPattern::Enter(Phase p) {
     case Phase::Slam: look = "slam"; break;
   }
   if (_sprite) _sprite->sprite = _spriteBase + "." + look;
+  if (p == Phase::VolleyWarn || p == Phase::Rise || p == Phase::RainWarn)
+    if (tz::FeedbackPlayer* f = _tellFeed.Get()) f->PlayFeedbacks();
+  if (tz::DamageOnTouch* touch = _touch.Get()) touch->SetEnabled(p != Phase::Rise && p != Phase::Hover);
   const float x = gameObject()->position().x;
   if (p == Phase::VolleyWarn || p == Phase::Rise || p == Phase::RainWarn) _dir = PlayerX() < x ? -1.0f : 1.0f;
   if (p == Phase::Rise) {
@@ -115,7 +119,15 @@ void BossFinalPattern::Update() {
   _t += dt;
   tz::GameObject* self = gameObject();
   tz::Vec3 pos = self->position();
-  if (_sprite) _sprite->flipX = _dir > 0;
+  if (_sprite) {
+    _sprite->flipX = _dir > 0;
+    // The warning blinks red under a "!"; a hit flashes it.
+    const float sinceHit = static_cast<float>(engine().time().time) - _health->lastDamageTime();
+    _sprite->flashWhite = sinceHit < kHitFlash;
+    const bool red = telling() && static_cast<int>(_t * 10) % 2 == 0;
+    _sprite->color = red ? tz::Tint{1, 0.35f, 0.35f, 1} : tz::Tint::White();
+  }
+  if (tz::GameObject* mark = _tellMark.Get(); mark && mark->activeSelf() != telling()) mark->SetActive(telling());
   const Tempo& tp = tempo();
   switch (_phase) {
     case Phase::Asleep:

@@ -14,6 +14,9 @@
 //           between the first one's gaps -> rest ...
 // The boss moves by its own transform between `_minX` and `_maxX` (the arena's
 // floor); its shots are templates spawned with a BossShot that moves them.
+// Every attack is told first (its pose, the sprite blinking red under a "!",
+// the tell sound) at least the phase's warning time before it can hurt; rising
+// to the slam its touch hurts nothing.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -24,6 +27,7 @@ namespace tz {
 class Health;
 class SpriteRenderer;
 class FeedbackPlayer;
+class DamageOnTouch;
 }  // namespace tz
 
 // Moves a boss's shot at a steady velocity and switches it off once it runs
@@ -67,6 +71,9 @@ class BossFinalPattern : public tz::Component {
   tz::SpriteRenderer* _sprite = nullptr;
   tz::Ref<tz::FeedbackPlayer> _roarFeed;  // the phase-two roar (optional)
   tz::Ref<tz::FeedbackPlayer> _slamFeed;  // the slam's landing (optional)
+  tz::Ref<tz::FeedbackPlayer> _tellFeed;  // played as each attack's warning starts (optional)
+  tz::Ref<tz::GameObject> _tellMark;      // shown over the boss while it warns (optional)
+  tz::Ref<tz::DamageOnTouch> _touch;      // its body's touch, off while it rises to the slam (optional)
   std::string _spriteBase = "boss2";  // sprites <base>.idle.0, .tired, .cast, .rise, .slam, .rage
 
   void Start() override;
@@ -76,6 +83,11 @@ class BossFinalPattern : public tz::Component {
   bool furious() const { return _enraged; }
   int attacksDone() const { return _attacks; }
   const Tempo& tempo() const { return _enraged ? _furious : _calm; }
+  // True while the boss shows an attack's warning (the slam's: rising and hovering).
+  bool telling() const {
+    return _phase == Phase::VolleyWarn || _phase == Phase::Rise || _phase == Phase::Hover || _phase == Phase::RainWarn;
+  }
+  static constexpr float kHitFlash = 0.12f;  // seconds a hit shows white
 
  private:
   void Enter(Phase p);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/LevelObjectPrefabs.h"
 #include "core/Personaje.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/Health.h"
 #include "platform/engine/Ui.h"
+#include "platform/fx/FeedbackPlayer.h"
 
 void BossPattern::Start() { _groundY = gameObject()->position().y; }
 
@@ -32,6 +34,8 @@ void BossPattern::Enter(Phase p) {
     case Phase::Jump: look = "jump"; break;
   }
   if (_sprite) _sprite->sprite = _spriteBase + "." + look;
+  if (telling())
+    if (tz::FeedbackPlayer* f = _tellFeed.Get()) f->PlayFeedbacks();
   if (p == Phase::ChargeWarn) _dir = PlayerX() < gameObject()->position().x ? -1.0f : 1.0f;
   if (p == Phase::Jump) {
     _jumpFromX = gameObject()->position().x;
@@ -41,11 +45,16 @@ void BossPattern::Enter(Phase p) {
 
 void BossPattern::DropStones() {
   if (!_stone) return;
-  // One stone over the player, the others spread evenly over the arena.
-  engine().Instantiate(_stone, {PlayerX(), _stoneY, 0});
+  // One stone over the player, the others spread evenly over the arena; each
+  // hangs a moment, blinking, before it falls.
+  auto drop = [this](tz::Vec3 at) {
+    if (tz::GameObject* o = engine().Instantiate(_stone, at))
+      if (auto* fall = o->GetComponent<tazu::FallingSpike>()) fall->hang = _stoneHang;
+  };
+  drop({PlayerX(), _stoneY, 0});
   for (int i = 1; i < _stones; ++i) {
     float x = _minX + (_maxX - _minX) * (static_cast<float>(i) - 0.5f) / static_cast<float>(_stones - 1);
-    engine().Instantiate(_stone, {x, _stoneY + 0.6f * static_cast<float>(i % 2), 0});
+    drop({x, _stoneY + 0.6f * static_cast<float>(i % 2), 0});
   }
 }
 
@@ -55,7 +64,15 @@ void BossPattern::Update() {
   _t += dt;
   tz::GameObject* self = gameObject();
   tz::Vec3 pos = self->position();
-  if (_sprite) _sprite->flipX = _dir > 0;
+  if (_sprite) {
+    _sprite->flipX = _dir > 0;
+    // The warning blinks red under a "!"; a hit flashes it.
+    const float sinceHit = static_cast<float>(engine().time().time) - _health->lastDamageTime();
+    _sprite->flashWhite = sinceHit < kHitFlash;
+    const bool red = telling() && static_cast<int>(_t * 10) % 2 == 0;
+    _sprite->color = red ? tz::Tint{1, 0.35f, 0.35f, 1} : tz::Tint::White();
+  }
+  if (tz::GameObject* mark = _tellMark.Get(); mark && mark->activeSelf() != telling()) mark->SetActive(telling());
   switch (_phase) {
     case Phase::Asleep:
       // The fight starts when the boss can be hurt (the boss music).

@@ -1,7 +1,10 @@
 #pragma once
 // The first boss's fight once it is awake (its health no longer invulnerable):
 // a readable loop of two attacks, each followed by a tired pause in which it
-// can be hurt. While it attacks its health is immune.
+// can be hurt. While it attacks its health is immune. Every attack is told
+// first: the warning pose, the sprite blinking red under a "!" and the tell
+// sound, at least `_warnTime` before anything of it can hurt (the landing's
+// stones hang blinking under the ceiling for `_stoneHang` before they fall).
 //   rest -> charge warning -> charge across the arena -> rest
 //        -> crouch -> jump -> landing drops stones over the arena -> rest ...
 // The boss moves by its own transform between `_minX` and `_maxX` (the arena's
@@ -14,11 +17,13 @@
 namespace tz {
 class Health;
 class SpriteRenderer;
+class FeedbackPlayer;
 }  // namespace tz
 
 class BossPattern : public tz::Component {
  public:
   enum class Phase { Asleep, Rest, ChargeWarn, Charge, JumpWarn, Jump };
+  static constexpr float kHitFlash = 0.12f;  // seconds a hit shows white
 
   float _minX = 0, _maxX = 10;   // arena floor in world x
   float _restTime = 2.2f;        // seconds the boss stands tired (vulnerable)
@@ -28,9 +33,12 @@ class BossPattern : public tz::Component {
   float _jumpHeight = 5.0f;
   int _stones = 5;               // stones dropped by a landing
   float _stoneY = 10;            // world y the stones fall from
+  float _stoneHang = 0.6f;       // seconds the stones hang before they fall
   tz::Prefab _stone;
   tz::Ref<tz::Health> _health;
   tz::Ref<tz::SpriteRenderer> _sprite;
+  tz::Ref<tz::FeedbackPlayer> _tellFeed;  // played as each attack's warning starts (optional)
+  tz::Ref<tz::GameObject> _tellMark;      // shown over the boss while it warns (optional)
   std::string _spriteBase = "boss";  // sprites <base>.idle.N, .tired, .warn, .charge, .jump
 
   void Start() override;
@@ -38,6 +46,8 @@ class BossPattern : public tz::Component {
 
   Phase phase() const { return _phase; }
   int attacksDone() const { return _attacks; }
+  // True while the boss shows an attack's warning.
+  bool telling() const { return _phase == Phase::ChargeWarn || _phase == Phase::JumpWarn; }
 
  private:
   void Enter(Phase p);

@@ -41,11 +41,26 @@ tz::SpriteRenderer* AddSprite(GameObject& o, const char* sprite, float halfHeigh
 void FallingSpike::Start() {
   _body = gameObject()->GetComponent<tz::Body2D>();
   if (!_body) tz::Debug::Log("FallingSpike on \"" + gameObject()->name() + "\" has no Body2D");
+  else if (hang > 0) _body->velocity = Vec2{0, 0};
 }
 
 void FallingSpike::Update() {
   if (!_body) return;
-  if (_body->lastMove().below) {
+  if (_hung < hang) {
+    _hung += engine().time().deltaTime;
+    const bool falling = _hung >= hang;
+    _body->velocity = falling ? Vec2{0, -fallSpeed} : Vec2{0, 0};
+    if (auto* sr = gameObject()->GetComponent<tz::SpriteRenderer>())
+      sr->flashWhite = !falling && static_cast<int>(_hung * 10) % 2 == 0;
+    return;
+  }
+  const tz::MoveResult& landed = _body->lastMove();
+  if (landed.below) {
+    // The player's body is solid, so a spike comes to rest on a head without
+    // its trigger ever overlapping it: what it lands on is what it hits.
+    if (landed.ground)
+      if (auto* d = gameObject()->GetComponent<tz::DamageOnTouch>()) d->Colliding(landed.ground);
+    if (auto* f = gameObject()->GetComponent<tz::FeedbackPlayer>()) f->PlayFeedbacks();
     gameObject()->SetActive(false);
     return;
   }
@@ -69,8 +84,8 @@ tz::Prefab MakePotionPrefab(float amount) {
   });
 }
 
-tz::Prefab MakeSpikePrefab() {
-  return tz::MakePrefab("Spike", [](GameObject& o) {
+tz::Prefab MakeSpikePrefab(int damage) {
+  return tz::MakePrefab("Spike", [damage](GameObject& o) {
     o.SetLayer(kLayerHazards);
     AddSprite(o, "spike.fall", 0.375f, 6);
     auto* col = o.AddComponent<tz::Collider2D>();
@@ -80,8 +95,12 @@ tz::Prefab MakeSpikePrefab() {
     body->velocity = Vec2{0, -kSpikeFallSpeed};
     o.AddComponent<FallingSpike>();
     auto* dmg = o.AddComponent<tz::DamageOnTouch>();
-    dmg->DamageCaused = kSpikeDamage;
+    dmg->DamageCaused = damage;
     dmg->TargetLayerMask = 1u << kLayerPlayer;
+    // It breaks where it lands.
+    auto* shatter = o.AddComponent<tz::FeedbackPlayer>();
+    shatter->items.push_back(tz::FeedbackParticles{"dust.0", 5, 2.5f, 0.35f});
+    shatter->items.push_back(tz::FeedbackSound{"sfx_hit", 0.5f});
   });
 }
 

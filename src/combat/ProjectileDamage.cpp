@@ -1,5 +1,7 @@
 #include "combat/ProjectileDamage.h"
 
+#include <algorithm>
+
 #include "combat/spells/CharacterSpells.h"
 #include "core/Personaje.h"
 #include "core/ProfileKeys.h"
@@ -72,7 +74,7 @@ void DamageSkill::Start() {
     tz::Debug::Log("DamageSkill on \"" + gameObject()->name() + "\": no damage-on-touch to set");
     return;
   }
-  d->DamageCaused = DamageFor(_skillname, CurrentBonusDamage());
+  d->DamageCaused = SatAdd(std::max(0, _danoBase), DamageFor(_skillname, CurrentBonusDamage()));
 }
 
 // --- DamageFisico, BonusDamage ---

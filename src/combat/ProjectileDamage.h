@@ -50,6 +50,10 @@ class DamageSkill : public tz::Component {
  public:
   std::string _skillname;
   tz::Ref<tz::DamageOnTouch> _dmgOnTouch;
+  // The projectile's own damage, added to what the skill's rule gives (0: the
+  // rule alone). The fire bolt's rule (bonus / 3) is 0 for a level-1 or
+  // level-2 character; its base keeps a bought bolt able to hurt.
+  int _danoBase = 0;
   void Start() override;
   static int DamageFor(const std::string& skill, int bonusDamage);
 };

@@ -44,7 +44,9 @@ void PostEndStage::ActualizarCoins() {
 }
 
 void PostEndStage::CheckOferta() {
-  if (kTimesPlayed.Get() == kTimesPlayedOferta) CrearOferta();
+  // While "timesPlayed" stays at 5 every coin panel would offer it again:
+  // once taken, it is gone for good.
+  if (kTimesPlayed.Get() == kTimesPlayedOferta && kOfertaTomada.Get() != kSi) CrearOferta();
 }
 
 void PostEndStage::CrearOferta() {

@@ -128,4 +128,6 @@ inline constexpr TextKeyFamily kMisionEstado{"Mision", "locked"};
 // --- Flags and settings ---
 inline constexpr TextKey kDataPrivacy{"dataPrivacy", "no"};
 inline constexpr TextKey kTieneAds{"tieneAds", "si"};
+// "si" once the coin offer has been taken: it pays once and never shows again.
+inline constexpr TextKey kOfertaTomada{"ofertaTomada", "no"};
 inline constexpr IntKey kIdioma{"Idioma", 1};

@@ -2,6 +2,7 @@
 
 #include "core/CoinBank.h"
 #include "core/ProfileKeys.h"
+#include "economy/HatChoose.h"
 #include "economy/MeshInfo.h"
 #include "economy/PanelLookup.h"
 #include "platform/engine/Log.h"
@@ -26,6 +27,12 @@ void InterfaceAnim::Awake() {
 }
 
 void InterfaceAnim::Start() {
+  // Item 0 of every category is owned from the wardrobe's first opening on,
+  // also for the categories whose tab has not been opened (their own start
+  // waits for their tab).
+  for (const auto& ref : _containers)
+    if (tz::GameObject* c = ref.Get())
+      if (auto* hc = c->GetComponent<HatChoose>(); hc && !hc->_save.empty()) TextKeyFamily{hc->_save, kLocked}.Set(0, kUnlocked);
   CoinBank& bank = CoinBank::Of(engine());
   bank.changed.Connect(this, [this](int balance) {
     _coins = balance;

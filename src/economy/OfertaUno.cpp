@@ -12,7 +12,14 @@ OfertaUno::OfertaUno() {
 
 void OfertaUno::Tomar() {
   if (IsDestroyed()) return;
-  MegaOferta(_cantidad);
+  // It pays once: an offer still open on another panel after it was taken
+  // closes without paying.
+  if (kOfertaTomada.Get() == kSi) {
+    tz::Debug::Log("OfertaUno: the offer was taken already");
+  } else {
+    kOfertaTomada.Set(kSi);
+    MegaOferta(_cantidad);
+  }
   Cerrar();
 }
 

@@ -1,6 +1,9 @@
 #include "presentation/TouchLayout.h"
 #include "scenes/CombatWiring.h"
 
+#include <algorithm>
+#include <array>
+
 #include "combat/CharacterHandleExtraWeapons.h"
 #include "combat/Moneda.h"
 #include "combat/ProjectileDamage.h"
@@ -9,6 +12,7 @@
 #include "scenes/SkillTreeScreen.h"
 #include "combat/spells/CharacterSpells.h"
 #include "core/Personaje.h"
+#include "core/ProfileKeys.h"
 #include "core/TheManager.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/Bounce.h"
@@ -35,6 +39,13 @@ using namespace tz;
 namespace {
 
 constexpr float kMeteorLife = 1.2f;  // seconds a meteor falls before it burns out
+constexpr float kBoltSpeed = 12;     // units per second
+constexpr float kBoltLife = 4;       // seconds: a bolt the view cannot lose (no camera) still goes
+constexpr int kBoltBaseDamage = 4;   // on top of the fire-bolt rule (bonus damage / 3)
+// The fire spit's flames: speed x life is its reach (about 7 tiles with the
+// emitter's offset), enough to meet a walker before it reaches the character.
+constexpr float kSpitSpeed = 12;     // units per second
+constexpr float kFlameLife = 0.5f;   // seconds
 
 // A skill projectile's hit: damage set by DamageSkill, a knock-back, and the
 // projectile goes away on the hit.
@@ -109,6 +120,50 @@ class ExpPopup : public Component {
   }
 };
 
+// The level-up ring: rises from the character's feet over its head, following
+// it, and goes after kLife seconds.
+class LevelUpRing : public Component {
+ public:
+  static constexpr float kLife = 1.0f;   // seconds
+  static constexpr float kRise = 1.6f;   // units risen over its life
+  void Update() override {
+    _t += engine().time().deltaTime;
+    if (_t >= kLife) {
+      engine().Destroy(gameObject());
+      return;
+    }
+    if (Personaje* p = Personaje::_instance.Get())
+      gameObject()->SetPosition(p->gameObject()->position() + Vec3{0, -0.6f + kRise * _t / kLife, 0});
+  }
+
+ private:
+  float _t = 0;
+};
+
+// A killed monster stays a moment, unseen, so its death burst and sound play
+// out before it goes.
+class HideOnDeath : public Component {
+ public:
+  static constexpr float kLinger = 0.8f;  // seconds from the death to the removal
+  void Start() override {
+    auto* h = gameObject()->GetComponent<Health>();
+    if (!h) return;
+    h->DelayBeforeDestruction = std::max(h->DelayBeforeDestruction, kLinger);
+    std::vector<SpriteRenderer*> looks;
+    gameObject()->GetComponents(looks);
+    for (SpriteRenderer* sr : looks) _looks.emplace_back(sr);
+    Ref<HideOnDeath> self(this);
+    h->AddOnDeath([self] {
+      if (HideOnDeath* me = self.Get())
+        for (const Ref<SpriteRenderer>& look : me->_looks)
+          if (SpriteRenderer* sr = look.Get()) sr->SetEnabled(false);
+    });
+  }
+
+ private:
+  std::vector<Ref<SpriteRenderer>> _looks;  // found once, so a death allocates nothing
+};
+
 FeedbackPlayer* Feedback(GameObject* o, std::initializer_list<FeedbackItem> items) {
   auto* f = o->AddComponent<FeedbackPlayer>();
   for (const FeedbackItem& i : items) f->items.push_back(i);
@@ -118,7 +173,8 @@ FeedbackPlayer* Feedback(GameObject* o, std::initializer_list<FeedbackItem> item
 }  // namespace
 
 Prefab MakeFlamePrefab() {
-  return MakePrefab("Flame", [](GameObject& o) { BulletBody(o, "projectile.spit", {0.45f, 0.45f}, 0.4f, "fuego", {3, 2}); });
+  return MakePrefab("Flame",
+                    [](GameObject& o) { BulletBody(o, "projectile.spit", {0.45f, 0.45f}, kFlameLife, "fuego", {3, 2}); });
 }
 
 Prefab MakeJupiterBoltPrefab() {
@@ -142,10 +198,22 @@ Prefab MakeFireBoltPrefab() {
     col->size = {0.6f, 0.4f};
     SpriteObject(o, "projectile.fire", 16);
     auto* pr = o.AddComponent<Projectile>();
-    pr->Speed = 12;
-    o.AddComponent<Poolable>()->LifeTime = 1.2f;
+    pr->Speed = kBoltSpeed;
+    // It flies until a wall, a monster or the edge of the view: slanting down
+    // ahead of the character, then along the ground it meets.
+    pr->SkimsGround = true;
+    pr->LeavesView = true;
+    o.AddComponent<Poolable>()->LifeTime = kBoltLife;
     AddSkillDamage(o, "firebolt", {5, 3});
+    o.GetComponent<DamageSkill>()->_danoBase = kBoltBaseDamage;
     o.AddComponent<FireBoltBullets>();
+  });
+}
+
+Prefab MakeLevelUpRingPrefab() {
+  return MakePrefab("LevelUpRing", [](GameObject& o) {
+    AddAnimatedSprite(o, "levelup", 2, 8, 17);
+    o.AddComponent<LevelUpRing>();
   });
 }
 
@@ -186,7 +254,7 @@ void AddPlayerCombat(LevelContext& ctx, GameObject* p) {
   spitEmitter->PoolSize = 40;
   spitEmitter->BulletsPerShot = 3;
   spitEmitter->SpreadDegrees = 24;
-  spitEmitter->Speed = 9;
+  spitEmitter->Speed = kSpitSpeed;
   spitEmitter->Offset = {0.5f, 0};
   auto* spread = spitObj->AddComponent<SpreadPattern>();
   spread->Emitter = spitEmitter;
@@ -271,7 +339,8 @@ void RegisterCombatFactories() {
       GameObject* m = ctx.lastObject;
       Health* h = m ? m->GetComponent<Health>() : nullptr;
       if (!h) return;
-      if (h->DeathFeedbacks) h->DeathFeedbacks->items.push_back(FeedbackParticles{"sparkle.1", 10, 3.5f, 0.5f});
+      if (h->DeathFeedbacks) h->DeathFeedbacks->items.push_back(FeedbackParticles{"sparkle.1", 14, 4, 0.6f});
+      m->AddComponent<HideOnDeath>();
       int exp = static_cast<int>(r.FloatOr("Exp", 10));
       Engine* e = ctx.engine;
       h->AddOnDeath([e, exp] {
@@ -291,13 +360,16 @@ void BuildSkillHud(LevelContext& ctx) {
   InputManager* input = ctx.player ? ctx.player->GetComponent<InputManager>() : nullptr;
   // Each child with a "Touch" area and a "Fill" ring is one skill button:
   // name = input button, "skill" from the table below.
+  // The cooldown ring's step time by skill level (the button is usable again
+  // 19 steps after a use): the skill tree's higher levels bring it back sooner.
   struct Def {
     const char* node;
     const char* button;
     const char* skill;
-    float time;
-  } defs[] = {{"Dash", "Dash", "dash", 0.05f}, {"Jupiter", "Jupiter", "jupiter", 0.25f},
-              {"Firebolt", "ThirdShoot", "firebolt", 0.1f}};
+    std::array<float, 5> time;  // levels 1..5 (the last entry serves higher levels)
+  } defs[] = {{"Dash", "Dash", "dash", {0.05f, 0.035f, 0.025f, 0.025f, 0.025f}},
+              {"Jupiter", "Jupiter", "jupiter", {0.25f, 0.18f, 0.12f, 0.12f, 0.12f}},
+              {"Firebolt", "ThirdShoot", "firebolt", {0.1f, 0.1f, 0.1f, 0.07f, 0.05f}}};
   auto* tc = canvas->AddComponent<TouchControls>();
   for (const Def& d : defs) {
     GameObject* b = root->FindChild(d.node);
@@ -313,7 +385,8 @@ void BuildSkillHud(LevelContext& ctx) {
     bb->_mmTouch = touch->GetComponent<UiElement>();
     bb->_skillName = d.skill;
     bb->_button = d.button;
-    bb->_time = d.time;
+    const int level = std::clamp(SkillKeyByName(d.skill).Get(), 1, static_cast<int>(d.time.size()));
+    bb->_time = d.time[static_cast<size_t>(level - 1)];
     bb->_input = input;
     tc->AddButton(touch, d.button);
   }

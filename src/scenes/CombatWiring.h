@@ -24,5 +24,7 @@ tz::Prefab MakeJupiterBoltPrefab();
 tz::Prefab MakeFireBoltPrefab();
 tz::Prefab MakeMeteorPrefab();
 tz::Prefab MakeDropCoinPrefab();
+// The ring of sparks that rises over the character when it levels up.
+tz::Prefab MakeLevelUpRingPrefab();
 
 }  // namespace tazu

@@ -69,6 +69,9 @@ Prefab MakeFinalBossPrefab(int bossId, float minX, float maxX, float ceilingY, i
                                   FeedbackFlash{Tint{1, 0.3f, 0.3f, 0.35f}, 0.3f}});
     pat->_slamFeed = Feedback(o, {FeedbackCameraShake{0.25f, 0.7f}, FeedbackSound{"sfx_hit", 1},
                                   FeedbackParticles{"smoke.0", 8, 3, 0.5f}});
+    pat->_tellFeed = MakeBossTellFeedback(o);
+    pat->_tellMark = MakeBossTellMark(o, looks.box.y);
+    pat->_touch = o.GetComponent<DamageOnTouch>();
   });
 }
 

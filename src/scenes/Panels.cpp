@@ -15,6 +15,7 @@
 #include "platform/fx/Tween.h"
 #include "platform/framework/SceneLoader.h"
 #include "presentation/TextFinal.h"
+#include "scenes/Prices.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/UiBuilder.h"
 
@@ -103,7 +104,7 @@ tz::Prefab MakeEndLevelPanel() {
 tz::Prefab MakeOfferPanel() {
   return tz::MakePrefab("OfferPanel", [](tz::GameObject& root) {
     BuildLayout(root.engine(), "offer", &root);
-    root.AddComponent<OfertaUno>();
+    root.AddComponent<OfertaUno>()->_cantidad = PriceList::Game().offer;
   });
 }
 

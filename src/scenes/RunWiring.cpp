@@ -317,6 +317,7 @@ void AttachRun(LevelContext& ctx) {
   lvl->items.push_back(FeedbackSound{"sfx_levelup", 0.8f});
   lvl->items.push_back(FeedbackParticles{"sparkle.1", 10, 3, 0.6f});
   lvl->items.push_back(FeedbackFlash{Tint{1, 1, 0.8f, 0.35f}, 0.25f});
+  lvl->items.push_back(FeedbackSpawn{MakeLevelUpRingPrefab(), {}});
   pj->_levelUpFeed = lvl;
   // The love scene: camera close-up, the heart's trip and a love message.
   if (ctx.prince) ctx.prince->AddComponent<LoverSpawn>()->_fatherSpawn = ctx.prince;  // spawns nothing

@@ -24,6 +24,7 @@
 #include "presentation/HuesoPos.h"
 #include "presentation/Musica.h"
 #include "scenes/Panels.h"
+#include "scenes/Prices.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/UiBuilder.h"
 
@@ -33,17 +34,8 @@ namespace {
 
 using tz::GameObject;
 
-// Prices in coins, by item id (item 0 is the starting equipment).
-constexpr std::array<int, 5> kArmorPrices{0, 25, 120, 300, 600};
-constexpr std::array<int, 8> kWeaponPrices{0, 15, 40, 60, 150, 100, 120, 300};
-constexpr std::array<int, 8> kHelmetPrices{0, 15, 40, 120, 150, 300, 400, 800};
-
-// Wardrobe prices by item index; the lengths are the item counts.
-const std::vector<int> kHatPrices{0, 20, 40, 80, 150, 60};
-const std::vector<int> kShirtPrices{0, 20, 30, 40, 60, 100};
-const std::vector<int> kSkinPrices{0, 30, 30, 30, 60};
-const std::vector<int> kHairPrices{0, 20, 20, 30, 40, 80};
-
+// Prices come from assets/economy/prices.json (PriceList); the item counts of
+// the wardrobe are its materials and hat sprites.
 const std::vector<tz::Material> kShirts{{"shirt.sky", tz::Tint::Rgb(124, 188, 230)}, {"shirt.red", tz::Tint::Rgb(226, 70, 70)},
                                         {"shirt.green", tz::Tint::Rgb(96, 190, 90)}, {"shirt.gold", tz::Tint::Rgb(240, 200, 70)},
                                         {"shirt.violet", tz::Tint::Rgb(160, 100, 220)}, {"shirt.night", tz::Tint::Rgb(70, 70, 96)}};
@@ -119,7 +111,9 @@ View* BuildView(tz::Engine& e, GameObject* viewNode, bool purchase, ShoppingMana
       label->shadow = false;
       if (GameObject* icon = b->FindChild("CoinIcon")) icon->SetActive(purchase);
       if (purchase) {
-        const int price = c == 0 ? kArmorPrices[i] : c == 1 ? kWeaponPrices[i] : kHelmetPrices[i];
+        const PriceList& prices = PriceList::Game();
+        const std::vector<int>& list = c == 0 ? prices.armour : c == 1 ? prices.weapons : prices.helmets;
+        const int price = i < list.size() ? list[i] : PriceList::kUnpriced;
         label->text = std::to_string(price);
         btn->AddListener([rs, id, price, c] {
           ShoppingManager* s = rs.Get();
@@ -220,7 +214,7 @@ tz::Prefab MakeCoinShopPanel() {
   });
 }
 
-int HatCount() { return static_cast<int>(kHatPrices.size()); }
+int HatCount() { return PriceList::kHats; }
 int ShirtCount() { return static_cast<int>(kShirts.size()); }
 tz::Material ShirtMaterial(int index) {
   return index >= 0 && index < ShirtCount() ? kShirts[static_cast<size_t>(index)] : kShirts.front();
@@ -318,10 +312,11 @@ void BuildWardrobe(tz::Engine& e) {
     auto* end = canvas->AddComponent<tz::FeedbackPlayer>();
     end->items.push_back(tz::FeedbackSound{"sfx_heart", 0.6f});
 
-    const Category cats[] = {{"Hats", "Hat", &kHatPrices, nullptr},
-                             {"Shirts", "Shirt", &kShirtPrices, &kShirts},
-                             {"Skins", "Skin", &kSkinPrices, &kSkins},
-                             {"Hair", "Hair", &kHairPrices, &kHairs}};
+    const PriceList& prices = PriceList::Game();
+    const Category cats[] = {{"Hats", "Hat", &prices.hats, nullptr},
+                             {"Shirts", "Shirt", &prices.shirts, &kShirts},
+                             {"Skins", "Skin", &prices.skins, &kSkins},
+                             {"Hair", "Hair", &prices.hairs, &kHairs}};
     const char* tabs[] = {"TabHats", "TabShirts", "TabSkins", "TabHair"};
     for (int t = 0; t < 4; ++t) {
       const Category& cat = cats[t];

@@ -6,19 +6,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
 #include "platform/services/Localization.h"
+#include "scenes/Prices.h"
 #include "scenes/ScreenLayout.h"
 #include "scenes/UiBuilder.h"
 
-const std::vector<SkillRowDef>& SkillTreeScreen::DefaultRows() {
-  static const std::vector<SkillRowDef> rows = {
-      {"firebolt", 5, {40, 70, 250, 500, 900, 0}},
-      {"jupiter", 3, {120, 300, 600, 0}},
-      {"dash", 3, {100, 250, 500, 0}},
-      {"windwalk", 5, {80, 160, 320, 640, 1000, 0}},
-      {"jumpmastery", 3, {0, 150, 400, 0}},
-  };
-  return rows;
-}
+const std::vector<SkillRowDef>& SkillTreeScreen::DefaultRows() { return tazu::PriceList::Game().skills; }
 
 namespace {
 tz::Text* Label(tz::GameObject* row, const char* name) {

@@ -16,6 +16,7 @@ struct SkillRowDef {
 
 class SkillTreeScreen : public tz::Component {
  public:
+  // The rows of the game's price list (assets/economy/prices.json).
   static const std::vector<SkillRowDef>& DefaultRows();
   std::vector<SkillRowDef> _rows = DefaultRows();
   float _rowHeight = 40;  // virtual pixels

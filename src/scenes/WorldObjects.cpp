@@ -32,12 +32,16 @@ class PortalOpensWay : public Component {
 
 
 // A health bar for the boss: a canvas named "HealthBar|Jefe" + id (the boss
-// removes it by that name) with a fill that follows the boss's health.
+// removes it by that name) with a fill that follows the boss's health. One
+// strip at the top, under the banner and the HUD's timer, right of its
+// experience line and clear of the touch buttons at the bottom: the boss's
+// name and its bar on a dark plate.
 void BuildBossBar(Engine& e, Health* h, int bossId, const std::string& titleKey) {
   GameObject* canvas = MakeCanvas(e, BossCode::HealthBarName(bossId), 12);
-  Localize(MakeLabel(canvas, "Name", 190, 236, 100, 10, ""), titleKey);
-  MakeImage(canvas, "Frame", "bar.frame", 166, 248, 148, 10);
-  Image* fill = MakeImage(canvas, "Fill", "bar.fill.hp", 168, 250, 144, 6);
+  MakeImage(canvas, "Plate", "", 200, 42, 180, 16)->color = Tint{0.08f, 0.06f, 0.11f, 0.7f};
+  Localize(MakeLabel(canvas, "Name", 204, 45, 66, 10, "", 1, TextAlign::Left, Tint::White()), titleKey);
+  MakeImage(canvas, "Frame", "bar.boss.frame", 272, 46, 104, 8);
+  Image* fill = MakeImage(canvas, "Fill", "bar.boss.fill", 273, 47, 102, 6);
   fill->fillMode = FillMethod::Horizontal;
   Ref<Image> ref(fill);
   h->AddOnHealthChanged([ref](int cur, int max) {
@@ -65,6 +69,16 @@ Prefab MakeArenaBoss(int bossId, int health, const ArenaBossLooks& looks, ArenaB
     h->DestroyOnDeath = false;  // DestruyeBoss removes it after the defeat
     auto* hurt = Feedback(o, {FeedbackSound{"sfx_hit", 0.7f}, FeedbackParticles{"hit.0", 5, 2.5f, 0.3f}});
     h->DamageFeedbacks = hurt;
+    // However fast the hits come, a boss takes one every kBossHitGap: its
+    // fight keeps its length.
+    Ref<Health> hr(h);
+    h->AddOnHit([hr] {
+      if (Health* b = hr.Get(); b && !b->isDead()) {
+        b->DamageDisabled();
+        b->CancelInvoke("DamageEnabled");
+        b->Invoke("DamageEnabled", kBossHitGap);
+      }
+    });
     auto* dmg = o.AddComponent<DamageOnTouch>();
     dmg->DamageCaused = looks.touchDamage;
     dmg->TargetLayerMask = 1u << kLayerPlayer;
@@ -102,7 +116,21 @@ Prefab MakeArenaBossPrefab(int bossId, float minX, float maxX, float stoneY, int
     pat->_stone = MakeSpikePrefab();
     pat->_health = h;
     pat->_sprite = sr;
+    pat->_tellFeed = MakeBossTellFeedback(o);
+    pat->_tellMark = MakeBossTellMark(o, ArenaBossLooks{}.box.y);
   });
+}
+
+FeedbackPlayer* MakeBossTellFeedback(GameObject& o) {
+  return Feedback(o, {FeedbackSound{"sfx_tell", 0.9f}, FeedbackParticles{"hit.1", 6, 2, 0.4f}});
+}
+
+GameObject* MakeBossTellMark(GameObject& o, float height) {
+  GameObject* mark = o.engine().CreateObject("TellMark", &o);
+  mark->SetLocalPosition({0, height + 0.5f, 0});
+  AddSprite(*mark, "boss.tell", 7);
+  mark->SetActive(false);
+  return mark;
 }
 
 void RegisterWorldObjectFactories() {

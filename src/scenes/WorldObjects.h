@@ -38,5 +38,11 @@ tz::Prefab MakeArenaBoss(int bossId, int health, const ArenaBossLooks& looks, Ar
 // two-attack pattern over the arena floor [minX, maxX], stones falling from
 // stoneY.
 tz::Prefab MakeArenaBossPrefab(int bossId, float minX, float maxX, float stoneY, int health);
+// The bosses' attack tell: a horn and a puff of sparks at the boss.
+tz::FeedbackPlayer* MakeBossTellFeedback(tz::GameObject& boss);
+// The "!" over a boss of that height while it warns (hidden until then).
+tz::GameObject* MakeBossTellMark(tz::GameObject& boss, float height);
+// Seconds a boss stays unhurt after each hit.
+inline constexpr float kBossHitGap = 0.45f;
 
 }  // namespace tazu

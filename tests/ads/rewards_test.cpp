@@ -14,6 +14,7 @@
 #include "core/GameSignals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/ProgressManager.h"
 #include "platform/services/AdUnits.h"
 #include "platform/services/Ads.h"
 #include "platform/services/DailyRewards.h"
@@ -206,6 +207,22 @@ TEST_F(MissionsTest, RowsShowProgressFromTheirSource) {
     EXPECT_EQ(Status(m), c.status) << c.tipo << c.target;
     EXPECT_EQ(Claim(m)->interactable, c.claimable) << c.tipo << c.target;
   }
+}
+
+// A finished level records its stars in the progress list; "totalStars" is
+// written only when the level menu opens. The stars missions count the list.
+TEST_F(MissionsTest, StarsComeFromTheProgressList) {
+  tz::ProgressManager* pm = nullptr;
+  engine.Build([&] {
+    pm = engine.CreateObject("Progress")->AddComponent<tz::ProgressManager>();
+    pm->Levels = tz::ProgressManager::DefaultLevels(3);
+  });
+  pm->Levels[0].CollectedStars = {true, true, true};
+  pm->Levels[1].CollectedStars = {true, false, false};
+  kTotalStars.Set(0);  // the level menu never opened
+  MisionInfo* m = Row("stars", 1, 3, 0);
+  EXPECT_EQ(Counter(m), "4/3");
+  EXPECT_TRUE(Claim(m)->interactable);
 }
 
 TEST_F(MissionsTest, FreshProfileShowsZeroAndTargetZeroIsReady) {

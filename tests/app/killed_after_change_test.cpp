@@ -29,6 +29,7 @@
 #include "platform/framework/ProgressManager.h"
 #include "platform/services/DailyRewards.h"
 #include "presentation/EventoHalloween.h"
+#include "scenes/Prices.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -91,11 +92,15 @@ const std::vector<Change>& Changes() {
        [](const Saved& s) { return Int(s, "Coins", kCoins + 200); }},
       {"ShopPurchase", "tap UI/Shop\nwait 0.3\ntap Shops/Anchor/ShopPanel/Items/Armour/Item1\nwait 0.1",
        "tap Shops/Anchor/ShopPanel/Purchase/Armour/Action1", nullptr,
-       [](const Saved& s) { return Both(Int(s, "Coins", kCoins - 25), Text(s, "armorStatus1", "unlocked")); }},
+       [](const Saved& s) {
+         return Both(Int(s, "Coins", kCoins - tazu::PriceList::Game().armour[1]), Text(s, "armorStatus1", "unlocked"));
+       }},
       {"SkillLevel", "tap UI/Skills\nwait 0.2", "tap Screen:skill_tree/Tree/Rows/firebolt/Buy", nullptr,
-       [](const Saved& s) { return Both(Int(s, "Coins", kCoins - 40), Int(s, "firebolt", 1)); }},
+       [](const Saved& s) {
+         return Both(Int(s, "Coins", kCoins - tazu::PriceList::Game().skills.at(0).prices.at(0)), Int(s, "firebolt", 1));
+       }},
       {"WardrobeItem", "tap UI/Wardrobe\nwait 0.5\ntap UI/Hats/Next", "tap UI/Hats/Buy", nullptr,
-       [](const Saved& s) { return Both(Int(s, "Coins", kCoins - 20), Text(s, "Hat1", "unlocked")); }},
+       [](const Saved& s) { return Both(Int(s, "Coins", kCoins - tazu::PriceList::Game().hats[1]), Text(s, "Hat1", "unlocked")); }},
       {"DailyClaim", "date 2026-12-20\ntap UI/Daily\nwait 0.1", "tap Screen:daily/Daily/Calendar/Claim", nullptr,
        [](const Saved& s) { return Both(Int(s, "Coins", kCoins + 10), Text(s, "dailyLastClaim", "2026-12-20")); }},
       {"DailyDouble", "date 2026-12-20\ntap UI/Daily\nwait 0.1\ntap Screen:daily/Daily/Calendar/Claim",

@@ -80,6 +80,40 @@ TEST_F(OfferTest, TakingTheOfferTwiceCreditsTwice) {
   EXPECT_EQ(total->text, "100");
 }
 
+// The offer comes with every coin panel opened while "timesPlayed" is 5; it
+// pays once: after it is taken it never shows again, and an offer still open
+// on another panel closes without paying. Closed without taking, it comes back.
+TEST_F(OfferTest, TheOfferPaysOnce) {
+  kTimesPlayed.Set(PostEndStage::kTimesPlayedOferta);
+  tz::Prefab offerPanel = tz::MakePrefab("OfferPanel", [](tz::GameObject& o) { o.AddComponent<OfertaUno>()->_cantidad = 500; });
+  auto openPanel = [&] {
+    PostEndStage* p = nullptr;
+    engine.Build([&] {
+      p = engine.CreateObject("CoinPanel")->AddComponent<PostEndStage>();
+      p->_panelOferta = offerPanel;
+    });
+    engine.Tick();
+    tz::GameObject* child = p->gameObject()->childCount() > 0 ? p->gameObject()->GetChild(0) : nullptr;
+    return child ? child->GetComponent<OfertaUno>() : nullptr;
+  };
+  OfertaUno* closed = openPanel();
+  ASSERT_NE(closed, nullptr);
+  closed->Cerrar();
+  engine.Tick();
+  OfertaUno* first = openPanel();
+  OfertaUno* second = openPanel();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  first->Tomar();
+  EXPECT_EQ(kCoins.Get(), 500);
+  EXPECT_EQ(kOfertaTomada.Get(), "si");
+  second->Tomar();
+  EXPECT_EQ(kCoins.Get(), 500);
+  engine.Tick();
+  EXPECT_EQ(openPanel(), nullptr);
+  EXPECT_EQ(kCoins.Get(), 500);
+}
+
 TEST_F(OfferTest, OfferWithoutACoinPanelCreditsTheStoreAndLogs) {
   kCoins.Set(10);
   engine.Build([&] { oferta = engine.CreateObject("Oferta")->AddComponent<OfertaUno>(); });

@@ -120,9 +120,9 @@ TEST_F(LevelFixtureTest, MonstersTakeTheirTunablesFromTheMap) {
     const char* name;
     MiniMap::Json props;
     int health, damage;
-  } cases[] = {{"walker", "Walker", {}, 20, 5},
+  } cases[] = {{"walker", "Walker", {}, 12, 5},
                {"walker", "Walker", {{"Health", 7}, {"Damage", 3}}, 7, 3},
-               {"flyer", "Flyer", {}, 10, 4},
+               {"flyer", "Flyer", {}, 8, 4},
                {"flyer", "Flyer", {{"Health", 30}, {"Damage", 9}, {"Exp", 2.5}}, 30, 9}};
   for (const Case& c : cases) {
     MiniMap m = Strip();

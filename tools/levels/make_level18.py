@@ -42,4 +42,4 @@ if __name__ == "__main__":
     build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level18.tmj"),
           monsters={"walker": 45, "flyer": 30, "stone": 60},
           chests=[(28, 9, "gratis", None), (48, 12, "gratis", None), (58, 12, "skill", "dash")],
-          arena=(60, 5, 89, 12, 2, 480, "king"))
+          arena=(60, 5, 89, 12, 2, 2700, "king"))

@@ -40,4 +40,4 @@ if __name__ == "__main__":
     build(LAYOUT, PROPS, sys.argv[1] if len(sys.argv) > 1 else level_path("level9.tmj"),
           monsters={"walker": 60, "flyer": 30},
           chests=[(15, 12, "gratis", None), (92, 12, "gratis", None), (40, 12, "skill", "jupiter")],
-          arena=(56, 7, 81, 12, 1, 160))
+          arena=(56, 7, 81, 12, 1, 1400))

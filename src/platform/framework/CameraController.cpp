@@ -25,6 +25,11 @@ float CameraController::ViewScale() const {
 
 Vec2 CameraController::ViewCenter() const { return _center + CameraShake::Offset(); }
 
+Rect CameraController::ViewRect() const {
+  const float halfH = kDefaultSize / static_cast<float>(PixelZoom());
+  return Rect::FromCenter(ViewCenter(), {2 * halfH * kAspect, 2 * halfH});
+}
+
 Vec2 CameraController::Clamped(Vec2 c) const {
   if (LevelBounds.w <= 0 || LevelBounds.h <= 0) return c;
   // The view at the current render scale, in world units.

@@ -38,6 +38,8 @@ class CameraController : public Component {
   int PixelZoom() const;
   // Centre of the view, shake included.
   Vec2 ViewCenter() const;
+  // What the view shows now, in world units.
+  Rect ViewRect() const;
   // Jumps straight to the target (scene start, respawn).
   void SnapToTarget();
 

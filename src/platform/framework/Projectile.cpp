@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/framework/CameraController.h"
 #include "platform/framework/DamageOnTouch.h"
 #include "platform/framework/Poolable.h"
 #include "platform/framework/Weapon.h"
@@ -31,6 +32,7 @@ void Projectile::OnEnable() {
   // A pooled projectile starts every flight at its authored speed.
   if (_speedCaptured) Speed = _initialSpeed;
   _blocked = false;
+  _cameraLooked = false;
 }
 
 void Projectile::PhysicsStep(float dt) {
@@ -46,8 +48,20 @@ void Projectile::PhysicsStep(float dt) {
       return;
     }
   }
+  if (LeavesView && OutOfView()) {
+    _lastDelta = {0, 0};
+    Deactivate();
+    return;
+  }
   Speed += Acceleration * dt;
   Vec2 delta = Direction.xy() * (Speed * dt) + velocity * dt;
+  if (SkimsGround && _collider && delta.y < 0 && TilesAt(delta) && !TilesAt({delta.x, 0})) {
+    // The ground under a slanting flight: from here on it runs level along it.
+    delta.y = 0;
+    Direction.y = 0;
+    velocity.y = 0;
+    gameObject()->SetEulerAngles({0, 0, 0});
+  }
   if (collides && _collider) {
     Vec3 before = gameObject()->position();
     _lastMove = engine().physics().Move(_collider, delta);
@@ -80,6 +94,34 @@ bool Projectile::InsideWall() const {
       if (!c->isTrigger && c->IsActiveAndEnabled() && c->Bounds().Overlaps(r)) return false;
   }
   return true;
+}
+
+bool Projectile::TilesAt(Vec2 delta) const {
+  Rect r = _collider->Bounds();
+  r.x += delta.x;
+  r.y += delta.y;
+  const Physics2D& ph = engine().physics();
+  const float k = Physics2D::kSkin;
+  const Vec2 o = ph.tiles.origin;
+  const int x0 = CellFloor(r.x + k - o.x), x1 = CellFloor(r.MaxX() - k - o.x);
+  const int y0 = CellFloor(r.y + k - o.y), y1 = CellFloor(r.MaxY() - k - o.y);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (ph.tiles.At(x, y) == TileKind::Solid) return true;
+  return false;
+}
+
+bool Projectile::OutOfView() const {
+  if (!_cameraLooked) {
+    // Looked up once per flight: a scene without a camera controller has no view to leave.
+    _camera = engine().FindObjectOfType<CameraController>();
+    _cameraLooked = true;
+  }
+  CameraController* cam = _camera.Get();
+  if (!cam) return false;
+  const Rect view = cam->ViewRect();
+  const Vec3 p = gameObject()->position();
+  return p.x < view.MinX() || p.x > view.MaxX() || p.y < view.MinY() || p.y > view.MaxY();
 }
 
 void Projectile::SetDirection(Vec3 direction, Vec3 rotationEuler, bool isFacingRight) {

@@ -4,12 +4,16 @@
 // (back to its pool) one tick after it runs into a wall (so what it touched
 // there is hurt first) or, when DestroyOnHitDamageable,
 // once its DamageOnTouch has hurt something. Its lifetime is the Poolable's.
+// With SkimsGround a flight slanting down that meets the ground goes on level
+// along it instead (only a solid in its way is a wall); with LeavesView it goes
+// once it is out of the camera's view.
 #include "platform/engine/Engine.h"
 
 namespace tz {
 
 class Weapon;
 class DamageOnTouch;
+class CameraController;
 
 class Projectile : public Body2D {
  public:
@@ -18,6 +22,8 @@ class Projectile : public Body2D {
   Vec3 Direction{1, 0, 0};
   bool DestroyOnHitWall = true;
   bool DestroyOnHitDamageable = true;
+  bool SkimsGround = false;  // meeting the ground on the way down: level flight along it
+  bool LeavesView = false;   // back to the pool once outside the camera's view
   bool facingRight = true;   // for the renderer (flipX)
 
   Projectile() { collides = false; }
@@ -38,12 +44,17 @@ class Projectile : public Body2D {
  private:
   // Overlaps a solid tile, or a solid collider other than the owner's.
   bool InsideWall() const;
+  // Overlaps a solid tile with the collider moved by `delta`.
+  bool TilesAt(Vec2 delta) const;
+  bool OutOfView() const;
   float _initialSpeed = 14;
   bool _speedCaptured = false;
   bool _hooked = false;
   bool _blocked = false;  // the last move ran into a solid
   Ref<GameObject> _owner;
   Ref<Weapon> _weapon;
+  mutable Ref<CameraController> _camera;
+  mutable bool _cameraLooked = false;
 };
 
 }  // namespace tz

@@ -15,7 +15,7 @@ namespace {
 // The boss family's tunables; the objects' properties override them.
 struct BossSettings {
   int bossId = 1;
-  int health = 160;
+  int health = 1400;  // about a minute against a level-7 character (Level 9's ogre)
   float doorTriggerDx = 2.5f;  // tiles from the door to the trigger that closes it
   float doorSlide = 0.4f;      // seconds the door takes to come down
   float wakeDelay = 1.5f;      // seconds from the boss's roar to the fight

@@ -21,8 +21,8 @@ namespace {
 
 constexpr float kDefaultExp = 10;  // experience a monster gives when its map object names none
 
-constexpr EnemySettings kWalker{"Walker", "walker", 4, {0.8f, 0.9f}, 0.45f, 20, 5, {6, 4}, true};
-constexpr EnemySettings kFlyer{"Flyer", "flyer", 6, {0.8f, 0.6f}, 0, 10, 4, {0, 0}, false};
+constexpr EnemySettings kWalker{"Walker", "walker", 4, {0.8f, 0.9f}, 0.45f, 12, 5, {6, 4}, true};
+constexpr EnemySettings kFlyer{"Flyer", "flyer", 6, {0.8f, 0.6f}, 0, 8, 4, {0, 0}, false};
 
 // The stone enemy's tunables; "Health", "Damage", "SpikeHeight", "Range" and
 // "Interval" override them.
@@ -65,6 +65,36 @@ class StoneWatch : public Component {
   float _t = 0;
 };
 
+// A hit shows on the monster: its sprite turns white for a moment.
+class HitFlash : public Component {
+ public:
+  static constexpr float kDuration = 0.12f;  // seconds
+  Ref<SpriteRenderer> sprite;
+  void Start() override {
+    if (auto* h = gameObject()->GetComponent<Health>()) {
+      Ref<HitFlash> self(this);
+      h->AddOnHit([self] {
+        if (HitFlash* f = self.Get()) f->_left = kDuration;
+      });
+    }
+  }
+  void Update() override {
+    if (_left > 0) _left -= engine().time().deltaTime;
+    if (SpriteRenderer* sr = sprite.Get()) sr->flashWhite = _left > 0;
+  }
+
+ private:
+  float _left = 0;
+};
+
+// Every hit on a monster shows and sounds: the flash, a burst of sparks and a
+// thud (the knock comes from the attack's knock-back).
+void AddHitFeedback(GameObject& m, SpriteRenderer* sprite) {
+  if (auto* h = m.GetComponent<Health>())
+    h->DamageFeedbacks = Feedback(m, {FeedbackSound{"sfx_hit", 0.6f}, FeedbackParticles{"hit.0", 5, 3, 0.25f}});
+  m.AddComponent<HitFlash>()->sprite = sprite;
+}
+
 // What every monster shares: a trigger body on the enemy layer (the player
 // passes through and is hurt by the touch), health, damage on touch, its
 // animation, a death feedback and the experience it gives. `moves` adds the
@@ -84,7 +114,9 @@ GameObject* BuildEnemy(LevelContext& ctx, const TiledObject& o, PropertyReader& 
   dmg->DamageCaused = r.IntOr("Damage", s.damage);
   dmg->TargetLayerMask = 1u << kLayerPlayer;
   dmg->DamageCausedKnockbackForce = s.knockback;
-  AddAnimatedSprite(*m, s.sprite, 2, static_cast<float>(s.fps))->offset = {0, -s.lift};
+  SpriteRenderer* look = AddAnimatedSprite(*m, s.sprite, 2, static_cast<float>(s.fps));
+  look->offset = {0, -s.lift};
+  AddHitFeedback(*m, look);
   auto* death = m->AddComponent<FeedbackPlayer>();
   death->items.push_back(FeedbackSound{"sfx_kill", 0.8f});
   if (s.smokeOnDeath) death->items.push_back(FeedbackParticles{"smoke.0", 6, 2, 0.4f});
@@ -143,8 +175,10 @@ void RegisterEnemyPrefabs(std::map<std::string, ObjectFactory>& f) {
     auto* sr = AddSprite(*m, "stone.0", 4, {0, -s.lift});
     auto* death = Feedback(*m, {FeedbackSound{"sfx_kill", 0.8f}, FeedbackParticles{"smoke.0", 8, 2, 0.5f}});
     h->DeathFeedbacks = death;
+    AddHitFeedback(*m, sr);
     auto* stone = m->AddComponent<EnemigoPiedra>();
-    stone->_spikeRight = MakeSpikePrefab();
+    // Its spikes hurt as much as its touch.
+    stone->_spikeRight = MakeSpikePrefab(dmg->DamageCaused);
     stone->_sprite = sr;
     float spikeHeight = r.FloatOr("SpikeHeight", s.spikeHeight);
     if (spikeHeight < 1 || spikeHeight > 20) throw r.Error("SpikeHeight", "expected 1 to 20 tiles");
