@@ -58,7 +58,8 @@ const Event kEvents[] = {
     {2.20, kEffect, "sfx_fire", 0.8f},     {2.25, kEffect, "sfx_kill", 0.8f},      {2.40, kEffect, "sfx_kiss", 0.9f},
     {2.45, kEffect, "sfx_heart", 0.8f},    {2.50, kEffect, "sfx_fire", 0.8f},      {2.55, kEffect, "sfx_coin", 0.8f},
     {2.60, kEffect, "sfx_banner", 0.8f},   {2.65, kEffect, "sfx_rainbow", 0.8f},   {2.70, kEffect, "sfx_levelend", 0.8f},
-    {2.75, kEffect, "sfx_checkpoint", 0.8f}, {2.80, kEffect, "sfx_fire", 0.8f},   {5.00, kEffect, "sfx_fire", 0.8f},
+    {2.75, kEffect, "sfx_checkpoint", 0.8f}, {2.78, kEffect, "sfx_tell", 0.9f},   {2.80, kEffect, "sfx_fire", 0.8f},
+    {5.00, kEffect, "sfx_fire", 0.8f},
     {5.50, kStopLast, "", 0},
 };
 constexpr int kEventCount = static_cast<int>(std::size(kEvents));
