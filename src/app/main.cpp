@@ -217,6 +217,12 @@ int main(int argc, char** argv) {
     std::cerr << "tazu: cannot open log file " << opt.logFile << "\n";
   if (!opt.headless) tz::Debug::AddStderrSink();
 
+  // Without its data the game would start on an empty screen: say where it looked.
+  if (std::error_code ec; !std::filesystem::is_regular_file(tazu::AssetDir() + "/levels/levels.json", ec)) {
+    std::cerr << "tazu: cannot find the game's data (levels/levels.json) in \"" << tazu::AssetDir()
+              << "\"; install the game with its share/tazu folder, or set TAZU_ASSETS to an assets folder\n";
+    return 1;
+  }
   std::string why;
   if (!UsableDataDir(dataDir, why)) {
     std::cerr << "tazu: cannot use the data directory " << dataDir.substr(0, 200)

@@ -57,6 +57,7 @@ struct TextRule {
 
 const TextRule kTextRules[] = {
     {kDataPrivacy.name, {kSi, kNo}}, {kTieneAds.name, {kSi, kNo}}, {kRealizoCompras.name, {kSi, kNo}},
+    {kOfertaTomada.name, {kSi, kNo}},
     {kArmadura.name, {}},            {kHeadgear.name, {}},         {kArma.name, {}},
     {kHelmet.name, {}},              {kArmor.name, {}},
 };

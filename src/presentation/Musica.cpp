@@ -70,7 +70,7 @@ tz::Prefab MakeMusicPlayerPrefab() {
       auto* src = child->AddComponent<tz::AudioSource>();
       src->clip = clip;
       src->loop = true;
-      src->volume = 0.6f;
+      src->volume = 1;  // each theme's note data holds its loudness
       musica->_temas.push_back(src);
     }
     for (const char* clip : kSfxClips) {

@@ -45,6 +45,6 @@ inline constexpr const char* kThemeClips[] = {"theme_menu", "theme_level", "them
 inline constexpr const char* kSfxClips[] = {"sfx_levelend", "sfx_coin"};
 
 // The music player object: "Musica" with one looping AudioSource child per
-// theme (volume 0.6) and one FeedbackPlayer child per effect, wired into
-// `_temas` and `_sfx` in number order.
+// theme (volume 1: each theme's note data sets its loudness) and one
+// FeedbackPlayer child per effect, wired into `_temas` and `_sfx` in number order.
 tz::Prefab MakeMusicPlayerPrefab();

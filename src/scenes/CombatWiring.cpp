@@ -234,7 +234,7 @@ Prefab MakeDropCoinPrefab() {
     df->_bounce = b;
     df->_tiempo = 0.6f;
     auto* fx = c.AddComponent<FeedbackPlayer>();
-    fx->items.push_back(FeedbackSound{"sfx_pickup", 0.7f});
+    fx->items.push_back(FeedbackSound{"sfx_levelcoin", 0.7f});
     auto* m = c.AddComponent<Moneda>();
     m->PickFeedbacks = fx;
   });

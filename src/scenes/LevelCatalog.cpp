@@ -22,7 +22,7 @@ constexpr size_t kMaxCatalogBytes = 1u << 20;
 
 // A map is a plain file name in the level folder: no folders, no way out of it.
 bool IsMapFileName(const std::string& name) {
-  if (name.empty() || name.size() > 64 || !name.ends_with(".tmj")) return false;
+  if (name.empty() || name.size() > 64 || !(name.ends_with(".tmj") || name.ends_with(".tmx"))) return false;
   for (char c : name)
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
           c == '.'))
@@ -99,7 +99,7 @@ LevelCatalog LevelCatalog::FromJson(const Json& doc, const std::string& source) 
     }
     if (!numbers.insert(e.number).second) problem(at + "number " + std::to_string(e.number) + " used twice");
     if (!e.map.empty() && !IsMapFileName(e.map)) {
-      problem(at + "map \"" + e.map + "\" is not a plain .tmj file name");
+      problem(at + "map \"" + e.map + "\" is not a plain .tmj or .tmx file name");
       e.map.clear();
     }
     if (e.difficulty != "facil" && e.difficulty != "medio" && e.difficulty != "dificil")

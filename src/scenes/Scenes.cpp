@@ -1,6 +1,8 @@
 #include "scenes/Scenes.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
@@ -26,8 +28,30 @@
 
 namespace tazu {
 
+std::string InstalledAssetDir(const std::string& executable) {
+  namespace fs = std::filesystem;
+  if (executable.empty()) return {};
+  fs::path dir = (fs::path(executable).parent_path() / ".." / "share" / "tazu").lexically_normal();
+  std::error_code ec;
+  if (!fs::is_regular_file(dir / "levels" / "levels.json", ec)) return {};
+  return dir.string();
+}
+
 std::string AssetDir() {
+  // An installed game's own data, found from the executable's real path
+  // (bin/tazu or games/tazu next to share/tazu), wherever the tree was put.
+  static const std::string installed = [] {
+#ifdef __EMSCRIPTEN__
+    return std::string();
+#else
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : InstalledAssetDir(exe.string());
+#endif
+  }();
+  if (!installed.empty()) return installed;
   if (const char* env = std::getenv("TAZU_ASSETS"); env && *env) return env;
+  // The source tree's, for a game run from its build folder; empty in a package build.
   return TAZU_ASSET_DIR;
 }
 

@@ -14,8 +14,13 @@ struct GameSettings {
   bool adCards = false;          // ads show their on-screen cards (the window)
 };
 
-// Where assets live (levels, sprites, music, translations).
+// Where assets live (levels, sprites, music, translations): the installed
+// tree beside the executable (../share/tazu from its real path) when there is
+// one, else $TAZU_ASSETS, else the source tree the game was built from.
 std::string AssetDir();
+// ../share/tazu from the executable at that path, when it holds the game's
+// level catalogue; empty otherwise.
+std::string InstalledAssetDir(const std::string& executable);
 // Applies run-wide settings (save locations, ad network); call before RegisterScenes.
 void Configure(tz::Engine& engine, const GameSettings& settings);
 const GameSettings& Settings();

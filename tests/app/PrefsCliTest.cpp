@@ -135,6 +135,7 @@ TEST_F(PrefsCliTest, EveryAcceptedProfileRoundTripsAndEveryRefusalSaysWhatIsAllo
       {{"set", "Hat2", "free"}, "must be \"locked\" or \"unlocked\", not \"free\""},
       {{"set-int", "Boss3", "1"}, "must be a text"},
       {{"set", "dataPrivacy", "yes"}, "must be \"si\" or \"no\""},
+      {{"set", "ofertaTomada", "maybe"}, "must be \"si\" or \"no\""},
       {{"set", "dailyLastClaim", "tomorrow"}, "must be a date YYYY-MM-DD"},
       {{"set", "a key", "1"}, "bad key name"},
       {{"set-int", std::string(100000, 'k'), "1"}, "a key is at most 64 bytes long"},

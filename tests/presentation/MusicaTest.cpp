@@ -39,7 +39,7 @@ TEST_F(MusicaTest, PrefabWiresSixLoopingThemesAndTwoEffects) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->clip, kThemeClips[i]);
     EXPECT_TRUE(s->loop);
-    EXPECT_NEAR(s->volume, 0.6f, 1e-6);
+    EXPECT_NEAR(s->volume, 1.f, 1e-6);  // the note data sets the level
     EXPECT_EQ(s->gameObject()->parent(), m->gameObject());
   }
   EXPECT_EQ(Musica::_instance.Get(), m);

@@ -37,6 +37,25 @@ std::vector<std::filesystem::path> SongFiles(const std::string& dir) {
 
 }  // namespace
 
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kLimiterRelease = 0.08;  // s
+
+// Level along a fade: an equal-power curve, so a crossfade keeps its loudness.
+float FadeLevel(float f) { return static_cast<float>(std::sin(f * (kPi / 2))); }
+
+uint64_t SplitMix(uint64_t& state) {
+  uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+}  // namespace
+
+Mixer::Mixer() : _limiter(kCeiling, kLimiterRelease, kAudioRate) { SeedVariation(1); }
+
 Mixer::~Mixer() {
   _stopWorkers = true;
   for (std::thread& t : _workers) t.join();
@@ -63,18 +82,24 @@ int Mixer::LoadDir(const std::string& dir, SoundGroup group) {
   return loaded;
 }
 
-void Mixer::Entry::Synthesize() { Finish(RenderSong(song)); }
+void Mixer::Entry::Synthesize() {
+  if (ready.load(std::memory_order_acquire)) return;
+  // One maker; whoever comes while it works waits for its clip.
+  std::call_once(once, [&] { Keep(RenderSong(song)); });
+}
 
 void Mixer::Entry::Finish(AudioClip made) {
-  std::call_once(once, [&] {
-    clip = std::make_unique<AudioClip>(std::move(made));
-    // The length the voices already keep is the one that counts; the
-    // synthesizer makes exactly that many samples.
-    clip->samples.resize(frames);
-    // The song is kept: another thread (the worker, or a caller that needed
-    // the clip at once) may still be rendering it.
-    ready.store(clip.get(), std::memory_order_release);
-  });
+  std::call_once(once, [&] { Keep(std::move(made)); });
+}
+
+void Mixer::Entry::Keep(AudioClip made) {
+  clip = std::make_unique<AudioClip>(std::move(made));
+  // The length the voices already keep is the one that counts; the
+  // synthesizer makes exactly that many samples.
+  clip->samples.resize(frames);
+  // The song is kept: another thread (the worker, or a caller that needed
+  // the clip at once) or a renderer working in slices may still be reading it.
+  ready.store(clip.get(), std::memory_order_release);
 }
 
 int Mixer::LoadDirLazily(const std::string& dir, SoundGroup group) {
@@ -92,6 +117,7 @@ int Mixer::LoadDirLazily(const std::string& dir, SoundGroup group) {
     }
     auto entry = std::make_unique<Entry>();
     entry->frames = static_cast<size_t>(frames);
+    entry->playback = r.song.playback;
     entry->song = std::move(r.song);
     Entry* e = entry.get();
     const std::string name = p.stem().string();
@@ -179,6 +205,7 @@ void Mixer::AddClip(std::string_view name, AudioClip clip) {
   auto entry = std::make_unique<Entry>();
   entry->frames = clip.samples.size();
   entry->sampleRate = clip.sampleRate;
+  entry->playback = clip.playback;
   Entry* e = entry.get();
   std::call_once(e->once, [e, &clip] {
     e->clip = std::make_unique<AudioClip>(std::move(clip));
@@ -201,6 +228,8 @@ void Mixer::Install(std::string_view name, std::unique_ptr<Entry> entry) {
   {
     std::lock_guard lock(_mutex);
     for (Voice& v : _voices)
+      if (v.entry == old) v = Voice{};
+    for (Voice& v : _fading)
       if (v.entry == old) v = Voice{};
   }
   // A worker may still be synthesizing the old one: it stays until the mixer goes.
@@ -226,14 +255,48 @@ std::vector<std::string> Mixer::ClipNames() const {
   return names;
 }
 
+
+void Mixer::SeedVariation(uint64_t gameSeed) {
+  std::lock_guard lock(_mutex);
+  // A stream of its own: drawing from it never moves the game's numbers.
+  _variation = gameSeed ^ 0x736f756e64766172ull;  // "soundvar"
+  SplitMix(_variation);
+}
+
+double Mixer::NextVariation() { return static_cast<double>(SplitMix(_variation) >> 11) * 0x1.0p-53; }
+
 int Mixer::Play(std::string_view name, bool loop, float volume) {
   Entry* entry = FindEntry(name);
   if (!entry || entry->frames == 0) return 0;
   if (!entry->ready.load(std::memory_order_acquire)) entry->wanted.store(true, std::memory_order_relaxed);
   if (!std::isfinite(volume)) volume = 0;
-  volume = std::clamp(volume, 0.f, 4.f);
   const SoundGroup group = GroupOf(name);
+  const Playback& pb = entry->playback;
   std::lock_guard lock(_mutex);
+  uint64_t step = kUnit;
+  if (pb.pitchSpread > 0 || pb.gainSpread > 0) {
+    // Both numbers are drawn for every such play, so the stream moves the same
+    // however the spreads are set.
+    const double semitones = (2 * NextVariation() - 1) * pb.pitchSpread;
+    const double db = (2 * NextVariation() - 1) * pb.gainSpread;
+    step = static_cast<uint64_t>(std::llround(std::exp2(semitones / 12.0) * static_cast<double>(kUnit)));
+    volume *= static_cast<float>(std::pow(10.0, db / 20.0));
+  }
+  volume = std::clamp(volume, 0.f, 4.f);
+  if (pb.maxVoices > 0) {
+    // Over the clip's limit: its oldest plays make way.
+    for (;;) {
+      int same = 0;
+      Voice* oldest = nullptr;
+      for (Voice& v : _voices)
+        if (v.id != 0 && v.entry == entry) {
+          ++same;
+          if (!oldest || v.serial < oldest->serial) oldest = &v;
+        }
+      if (same < pb.maxVoices) break;
+      Release(*oldest, kCrowdFadeFrames);
+    }
+  }
   // A free slot, else the oldest one-shot, else the oldest voice.
   Voice* slot = nullptr;
   for (Voice& v : _voices)
@@ -250,10 +313,47 @@ int Mixer::Play(std::string_view name, bool loop, float volume) {
     for (Voice& v : _voices)
       if (v.id < slot->id) slot = &v;
   }
+  if (slot->id != 0) Release(*slot, kStopFadeFrames);
   int id = _nextId;
   _nextId = _nextId == INT_MAX ? 1 : _nextId + 1;
-  *slot = Voice{id, entry, 0, loop, volume, group};
+  Voice v;
+  v.id = id;
+  v.entry = entry;
+  v.step = step;
+  v.serial = ++_serial;
+  v.loop = loop;
+  v.volume = volume;
+  v.group = group;
+  if (group == SoundGroup::Music) {
+    v.fade = 0;
+    v.fadeStep = 1.f / kThemeFadeFrames;
+  }
+  *slot = v;
   return id;
+}
+
+void Mixer::Release(Voice& v, int frames) {
+  Voice out = v;
+  v = Voice{};
+  // Never heard yet (no samples, or not mixed once): nothing to fade.
+  if (out.fresh || !out.entry->ready.load(std::memory_order_acquire)) return;
+  out.id = 0;
+  const float rate = -1.f / static_cast<float>(std::max(1, out.group == SoundGroup::Music ? kThemeFadeFrames : frames));
+  // Already on its way out faster: it keeps that pace.
+  out.fadeStep = out.fadeStep < 0 ? std::min(out.fadeStep, rate) : rate;
+  Voice* slot = nullptr;
+  for (Voice& f : _fading)
+    if (!f.entry) {
+      slot = &f;
+      break;
+    }
+  if (!slot) {
+    // All busy: the quietest makes way.
+    slot = &_fading[0];
+    for (Voice& f : _fading)
+      if (FadeLevel(f.fade) * f.gain < FadeLevel(slot->fade) * slot->gain) slot = &f;
+  }
+  *slot = out;
 }
 
 Mixer::Voice* Mixer::FindVoice(int id) {
@@ -267,7 +367,7 @@ const Mixer::Voice* Mixer::FindVoice(int id) const { return const_cast<Mixer*>(t
 
 void Mixer::Stop(int voice) {
   std::lock_guard lock(_mutex);
-  if (Voice* v = FindVoice(voice)) *v = Voice{};
+  if (Voice* v = FindVoice(voice)) Release(*v, kStopFadeFrames);
 }
 
 bool Mixer::IsPlaying(int voice) const {
@@ -283,12 +383,18 @@ float Mixer::ClipLength(std::string_view name) const {
 
 void Mixer::StopAll() {
   std::lock_guard lock(_mutex);
-  _voices.fill(Voice{});
+  for (Voice& v : _voices)
+    if (v.id != 0) Release(v, kStopFadeFrames);
 }
 
 int Mixer::ActiveVoices() const {
   std::lock_guard lock(_mutex);
   return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.id != 0; }));
+}
+
+int Mixer::FadingVoices() const {
+  std::lock_guard lock(_mutex);
+  return static_cast<int>(std::count_if(_fading.begin(), _fading.end(), [](const Voice& v) { return v.entry != nullptr; }));
 }
 
 void Mixer::SetMasterVolume(float volume) {
@@ -317,15 +423,25 @@ void Mixer::SetDeviceDriven(bool driven) {
   _advanceCarry = 0;
 }
 
-void Mixer::Step(Voice& v, size_t frames) {
-  const size_t size = v.entry->frames;
-  if (v.loop) {
-    v.pos = (v.pos + frames % size) % size;
-  } else if (frames >= size - v.pos) {
-    v = Voice{};
-  } else {
-    v.pos += frames;
+bool Mixer::Step(Voice& v, size_t frames) {
+  const uint64_t size = static_cast<uint64_t>(v.entry->frames) * kUnit;
+  // Fades keep their time too (frames may be up to an hour's worth).
+  if (v.fadeStep != 0) {
+    const double f = v.fade + static_cast<double>(v.fadeStep) * static_cast<double>(frames);
+    v.fade = static_cast<float>(std::clamp(f, 0.0, 1.0));
+    if (v.fade >= 1 && v.fadeStep > 0) v.fadeStep = 0;
+    if (v.fade <= 0 && v.fadeStep < 0) return false;
   }
+  const uint64_t move = static_cast<uint64_t>(frames) * v.step;
+  if (v.loop) {
+    const uint64_t to = v.pos + move % size;
+    if (to >= size || move >= size) v.wrapped = true;
+    v.pos = to % size;
+    return true;
+  }
+  if (move >= size - v.pos) return false;
+  v.pos += move;
+  return true;
 }
 
 void Mixer::Advance(float seconds) {
@@ -337,41 +453,89 @@ void Mixer::Advance(float seconds) {
   double whole = std::floor(frames);
   _advanceCarry = frames - whole;
   for (Voice& v : _voices)
-    if (v.id != 0) Step(v, static_cast<size_t>(whole));
+    if (v.id != 0 && !Step(v, static_cast<size_t>(whole))) v = Voice{};
+  for (Voice& v : _fading)
+    if (v.entry && !Step(v, static_cast<size_t>(whole))) v = Voice{};
+}
+
+bool Mixer::MixVoice(Voice& v, float* acc, int n) {
+  const AudioClip* clip = v.entry->ready.load(std::memory_order_acquire);
+  if (!clip) {
+    // Not synthesized yet: silent. A one-shot keeps its time; a looping
+    // theme waits at its start (and before its fade) and is heard from there once made.
+    return v.loop || Step(v, static_cast<size_t>(n));
+  }
+  const float target = _muted ? 0.f : v.volume * _master * _groupVolume[static_cast<size_t>(v.group)];
+  const float from = v.fresh ? target : v.gain;
+  v.fresh = false;
+  v.gain = target;
+  const int16_t* src = clip->samples.data();
+  const size_t frames = v.entry->frames;
+  const uint64_t size = static_cast<uint64_t>(frames) * kUnit;
+  const size_t introFrames = v.loop ? std::min(clip->intro.size(), frames) : 0;
+  if (v.step == kUnit && v.fadeStep == 0 && from == target && v.fade == 1) {
+    // The usual case: whole frames at one gain, in runs up to the next seam.
+    int i = 0;
+    while (i < n) {
+      size_t at = static_cast<size_t>(v.pos >> 32);
+      const int16_t* from16 = src;
+      size_t runEnd = frames;
+      if (!v.wrapped && at < introFrames) from16 = clip->intro.data(), runEnd = introFrames;
+      const size_t run = std::min<size_t>(static_cast<size_t>(n - i), runEnd - at);
+      for (size_t k = 0; k < run; ++k) acc[i + k] += from16[at + k] * target;
+      i += static_cast<int>(run);
+      if (!Step(v, run)) return false;
+    }
+    return true;
+  }
+  // Anything else, a frame at a time: between two samples for a play off its
+  // pitch, the gain gliding, along the fade.
+  auto sampleAt = [&](size_t at) -> float {
+    if (at >= frames) {
+      if (!v.loop) return 0.f;
+      at -= frames;  // the next time round: no intro
+      return src[at];
+    }
+    if (!v.wrapped && at < introFrames) return clip->intro[at];
+    return src[at];
+  };
+  const float glide = (target - from) / static_cast<float>(std::max(n, 1));
+  for (int i = 0; i < n; ++i) {
+    const size_t at = static_cast<size_t>(v.pos >> 32);
+    const uint32_t frac = static_cast<uint32_t>(v.pos);
+    float s = sampleAt(at);
+    if (frac) s += (sampleAt(at + 1) - s) * (static_cast<float>(frac) * 0x1.0p-32f);
+    float level = from + glide * static_cast<float>(i + 1);
+    if (v.fadeStep != 0) {
+      v.fade = std::clamp(v.fade + v.fadeStep, 0.f, 1.f);
+      if (v.fade >= 1 && v.fadeStep > 0) v.fadeStep = 0;
+    }
+    if (v.fade < 1) level *= FadeLevel(v.fade);
+    acc[i] += s * level;
+    if (v.fade <= 0 && v.fadeStep < 0) return false;
+    v.pos += v.step;
+    if (v.pos >= size) {
+      if (!v.loop) return false;
+      v.pos -= size;
+      v.wrapped = true;
+    }
+  }
+  return true;
 }
 
 void Mixer::Mix(int16_t* out, int frames) {
   if (!out || frames <= 0) return;
-  constexpr int kChunk = 256;
+  constexpr int kChunk = kGlideFrames;
   float acc[kChunk];
   std::lock_guard lock(_mutex);
   for (int done = 0; done < frames;) {
     const int n = std::min(kChunk, frames - done);
     std::fill(acc, acc + n, 0.f);
-    for (Voice& v : _voices) {
-      if (v.id == 0) continue;
-      const AudioClip* clip = v.entry->ready.load(std::memory_order_acquire);
-      if (!clip) {
-        // Not synthesized yet: silent. A one-shot keeps its time; a looping
-        // theme waits at its start and is heard from there once made.
-        if (!v.loop) Step(v, static_cast<size_t>(n));
-        continue;
-      }
-      const int16_t* src = clip->samples.data();
-      const size_t size = v.entry->frames;
-      const float gain = _muted ? 0.f : v.volume * _master * _groupVolume[static_cast<size_t>(v.group)];
-      int i = 0;
-      while (i < n && v.id != 0) {
-        const size_t run = std::min<size_t>(static_cast<size_t>(n - i), size - v.pos);
-        for (size_t k = 0; k < run; ++k) acc[i + k] += src[v.pos + k] * gain;
-        i += static_cast<int>(run);
-        Step(v, run);
-      }
-    }
-    for (int i = 0; i < n; ++i) {
-      const float s = std::clamp(acc[i], -32768.f, 32767.f);
-      out[done + i] = static_cast<int16_t>(std::lrint(s));
-    }
+    for (Voice& v : _voices)
+      if (v.id != 0 && !MixVoice(v, acc, n)) v = Voice{};
+    for (Voice& v : _fading)
+      if (v.entry && !MixVoice(v, acc, n)) v = Voice{};
+    _limiter.Process(acc, out + done, n);
     done += n;
   }
 }

@@ -13,6 +13,15 @@
 // main loop without threads: call it once a frame after the first frame is
 // shown), or by FindClip. Until its samples exist a voice is mixed as
 // silence; a looping theme then starts from its beginning.
+//
+// Nothing starts or stops with a click: a stopped voice (or one taken for a
+// newer sound) fades out over a few milliseconds after it has stopped for
+// the caller; music fades in and out over kThemeFadeFrames, so a theme change
+// crossfades; volume changes glide. A clip's note data may ask for variety
+// (each play a little higher or lower, louder or softer, drawn from the
+// mixer's own random stream, seeded from the game's seed) and for a limit on
+// its plays at once. The sum goes through a limiter that keeps it under
+// kCeiling instead of clipping.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -24,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/Limiter.h"
 #include "platform/audio/Synth.h"
 #include "platform/engine/AudioDevice.h"
 
@@ -32,8 +42,18 @@ namespace tz {
 class Mixer : public AudioDevice {
  public:
   static constexpr int kMaxVoices = 32;
+  // Voices that have stopped for their callers and are fading out.
+  static constexpr int kMaxFadingVoices = 16;
+  static constexpr int kStopFadeFrames = kAudioRate * 8 / 1000;     // a stopped or taken voice
+  static constexpr int kCrowdFadeFrames = kAudioRate * 30 / 1000;   // the oldest play over a clip's limit
+  static constexpr int kThemeFadeFrames = kAudioRate * 200 / 1000;  // music in and out
+  static constexpr int kGlideFrames = 256;  // a change of volume or mute
+  // The limiter's ceiling: -1.1 dBFS.
+  static constexpr float kCeiling = 28870.f;
+  // What the mix is late by (the limiter's look-ahead).
+  static constexpr int kLatencyFrames = Limiter::kDelay;
 
-  Mixer() = default;
+  Mixer();
   ~Mixer() override;
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
@@ -75,9 +95,12 @@ class Mixer : public AudioDevice {
   float ClipLength(std::string_view clip) const override;
   // Moves voices on by real time; ignored while a device pulls samples.
   void Advance(float seconds) override;
+  void SeedVariation(uint64_t gameSeed) override;
 
   void StopAll();
   int ActiveVoices() const;
+  // Voices still fading out after they stopped.
+  int FadingVoices() const;
   void SetMasterVolume(float volume);
   void SetGroupVolume(SoundGroup group, float volume) override;
   void SetMuted(bool muted) override;
@@ -87,7 +110,8 @@ class Mixer : public AudioDevice {
   // Set by the output device while it pulls samples through Mix.
   void SetDeviceDriven(bool driven);
 
-  // Writes `frames` mono samples: the sum of all voices, clamped to int16.
+  // Writes `frames` mono samples: the sum of all voices through the limiter
+  // (kLatencyFrames late).
   void Mix(int16_t* out, int frames);
 
  private:
@@ -97,6 +121,7 @@ class Mixer : public AudioDevice {
   struct Entry {
     size_t frames = 0;
     int sampleRate = kAudioRate;
+    Playback playback;
     Song song;  // the note data (kept once synthesized: a render may still read it)
     std::once_flag once;
     std::unique_ptr<AudioClip> clip;                   // written once, inside `once`
@@ -104,26 +129,46 @@ class Mixer : public AudioDevice {
     std::atomic<bool> wanted{false};                   // a voice plays it: made first
     void Synthesize();
     void Finish(AudioClip made);  // takes the samples made elsewhere (once)
+    void Keep(AudioClip made);    // inside `once`
   };
 
+  // Positions are in 1/2^32 frames, so a play a little higher or lower
+  // steps through its clip a little faster or slower, exactly the same
+  // whether its samples are mixed or only its time is kept.
+  static constexpr uint64_t kUnit = uint64_t{1} << 32;
+
   struct Voice {
-    int id = 0;  // 0 = free
+    int id = 0;  // the caller's number; 0 = free (a fading voice has none)
     Entry* entry = nullptr;
-    size_t pos = 0;
+    uint64_t pos = 0;
+    uint64_t step = kUnit;
+    uint64_t serial = 0;  // order of starting
     bool loop = false;
+    bool wrapped = false;  // a loop past its first time through
     float volume = 1;
     SoundGroup group = SoundGroup::Effects;
+    float fade = 1;      // 0..1 along the fade curve
+    float fadeStep = 0;  // per frame: > 0 fading in, < 0 fading out
+    float gain = 0;      // applied at the end of the last mix
+    bool fresh = true;   // not mixed yet: starts at its gain
   };
 
   Voice* FindVoice(int id);
   const Voice* FindVoice(int id) const;
-  void Step(Voice& v, size_t frames);
+  // Moves a voice on by `frames` without mixing it; false once a one-shot is over.
+  bool Step(Voice& v, size_t frames);
+  // Adds `n` frames of the voice into acc; false once it is over.
+  bool MixVoice(Voice& v, float* acc, int n);
+  // Hands the voice to the fading ones (fading out over `frames`) and frees its slot.
+  void Release(Voice& v, int frames);
   bool ReadSong(const std::string& path, std::string& text) const;
   Entry* FindEntry(std::string_view name) const;
   // Puts a fresh entry under the name; voices of the one it replaces stop.
   void Install(std::string_view name, std::unique_ptr<Entry> entry);
   // The next entry to synthesize (wanted first), or null.
   Entry* NextToSynthesize();
+  // A number in [0, 1) from the variety stream.
+  double NextVariation();
 
   // Game thread only.
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> _clips;
@@ -137,12 +182,16 @@ class Mixer : public AudioDevice {
   std::vector<Entry*> _queue;      // entries whose samples may not be made yet
   mutable std::mutex _mutex;  // guards everything below
   std::array<Voice, kMaxVoices> _voices{};
+  std::array<Voice, kMaxFadingVoices> _fading{};
   int _nextId = 1;
+  uint64_t _serial = 0;
+  uint64_t _variation = 0;  // the variety stream's state
   float _master = 1;
   std::array<float, 2> _groupVolume{1, 1};  // by SoundGroup
   bool _muted = false;
   bool _deviceDriven = false;
   double _advanceCarry = 0;  // fractional frames left over by Advance
+  Limiter _limiter;
 };
 
 }  // namespace tz

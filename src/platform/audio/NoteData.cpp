@@ -73,6 +73,25 @@ class Parser {
       _r.song.tempo = static_cast<float>(v);
     } else if (kw == "loop") {
       if (Args(t, 0, 0)) _r.song.loop = true;
+    } else if (kw == "loudness") {
+      float v;
+      if (Args(t, 1, 1) && Value(t, 1, -60, 0, v)) {
+        _r.song.loudness = v;
+        _r.song.hasLoudness = true;
+      }
+    } else if (kw == "gain") {
+      if (Args(t, 1, 1)) Value(t, 1, -40, 20, _r.song.gainDb);
+    } else if (kw == "vary") {
+      float pitch, gain;
+      if (Args(t, 2, 2) && Value(t, 1, 0, 12, pitch) && Value(t, 2, 0, 12, gain)) {
+        _r.song.playback.pitchSpread = pitch;
+        _r.song.playback.gainSpread = gain;
+      }
+    } else if (kw == "voices") {
+      float n;
+      if (!Args(t, 1, 1) || !Value(t, 1, 1, 32, n)) return;
+      if (n != std::floor(n)) return Error("voices must be a whole number 1..32");
+      _r.song.playback.maxVoices = static_cast<int>(n);
     } else if (kw == "track") {
       if (!Args(t, 0, 1)) return;
       CloseTrack();

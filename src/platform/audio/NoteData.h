@@ -4,6 +4,13 @@
 //   # comment: a word starting with # (to end of line); F#4 is a note
 //   tempo 140              beats per minute (20..400), default 120
 //   loop                   the song is a looping theme: release tails wrap to the start
+//   loudness -20           scaled to this integrated loudness (LUFS, K-weighted) rather
+//                          than only kept under full scale (themes: one level for all)
+//   gain -3                then scaled by this many dB (an effect's level against the music)
+//   vary 1.5 1.5           each play is up to this many semitones higher or lower and
+//                          this many dB louder or softer (effects heard again and again)
+//   voices 3               at most this many plays of the clip sound at once; a new one
+//                          fades out the oldest
 //   track lead             starts a track; settings below apply to the notes after them
 //   wave square 0.25       square [duty], triangle, saw, sine, noise
 //   volume 0.4             0..1
@@ -53,9 +60,20 @@ struct Track {
   std::vector<NoteEvent> notes;
 };
 
+// How the mixer plays a clip: known from the note data before any sample is made.
+struct Playback {
+  float pitchSpread = 0;  // semitones either way, per play
+  float gainSpread = 0;   // dB either way, per play
+  int maxVoices = 0;      // plays of the clip at once; 0: no limit
+};
+
 struct Song {
   float tempo = 120;
   bool loop = false;
+  bool hasLoudness = false;
+  float loudness = -20;  // LUFS, when hasLoudness
+  float gainDb = 0;
+  Playback playback;
   std::vector<Track> tracks;
 
   double LengthBeats() const;

@@ -9,8 +9,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kMinAttack = 0.002;   // s; shortest ramp in
-constexpr double kMinRelease = 0.004;  // s; shortest ramp out
-constexpr double kEndFade = 0.004;     // s; fade at the end of a one-shot
+constexpr double kMinRelease = 0.006;  // s; shortest ramp out
+constexpr float kFullScale = 0.99f;    // loudest sample a clip may hold
 
 // Removes most of the aliasing of a hard edge at phase 0 (PolyBLEP).
 double Blep(double t, double dt) {
@@ -38,17 +38,33 @@ double Level(const Envelope& env, double t, double gateOff) {
     return static_cast<double>(env.sustain);
   };
   if (t < gateOff) return held(t);
+  // Eases out (cubic): falls steadily at first and lands softly, so the last
+  // milliseconds of a note are far under its level and a clip cut there is
+  // already silent.
   double r = std::max<double>(env.release, kMinRelease);
   double k = 1.0 - (t - gateOff) / r;
-  return k > 0 ? held(gateOff) * k : 0.0;
+  return k > 0 ? held(gateOff) * k * k * k : 0.0;
 }
 
-void RenderNote(const NoteEvent& e, double secondsPerBeat, int rate, bool wrap, std::vector<float>& out) {
-  const long long frames = static_cast<long long>(out.size());
-  const long long start = std::llround(e.startBeat * secondsPerBeat * rate);
+struct NoteSpan {
+  long long start, frames;
+};
+
+// Where a note's samples go: from its start to the end of its release.
+NoteSpan SpanOf(const NoteEvent& e, double secondsPerBeat, int rate) {
   const double gateOff = e.lengthBeats * secondsPerBeat * e.gate;
   const double total = gateOff + std::max<double>(e.env.release, kMinRelease);
-  const long long n = static_cast<long long>(std::ceil(total * rate));
+  return {std::llround(e.startBeat * secondsPerBeat * rate), static_cast<long long>(std::ceil(total * rate))};
+}
+
+// Adds the note into `out`. Past its end the samples go into `wrapped` (from
+// its start, round again for a tail longer than the loop) when there is one,
+// else they are dropped.
+void RenderNote(const NoteEvent& e, double secondsPerBeat, int rate, std::vector<float>& out,
+                std::vector<float>* wrapped) {
+  const long long frames = static_cast<long long>(out.size());
+  const auto [start, n] = SpanOf(e, secondsPerBeat, rate);
+  const double gateOff = e.lengthBeats * secondsPerBeat * e.gate;
   const double slideTime = std::max(gateOff, 1e-6);
   const bool steady = e.pitchFrom == e.pitchTo && !(e.vibratoDepth > 0 && e.vibratoRate > 0);
   const double steadyFreq = Frequency(e.pitchFrom);
@@ -58,9 +74,14 @@ void RenderNote(const NoteEvent& e, double secondsPerBeat, int rate, bool wrap, 
   double noiseValue = 1;
   for (long long i = 0; i < n; ++i) {
     long long idx = start + i;
-    if (idx >= frames) {
-      if (!wrap || frames == 0) break;
-      idx %= frames;
+    float* slot;
+    if (idx < frames) {
+      slot = &out[static_cast<size_t>(idx)];
+    } else {
+      if (!wrapped || frames == 0) break;
+      idx = (idx - frames) % frames;
+      if (static_cast<size_t>(idx) >= wrapped->size()) wrapped->resize(static_cast<size_t>(idx) + 1, 0.f);
+      slot = &(*wrapped)[static_cast<size_t>(idx)];
     }
     const double t = static_cast<double>(i) / rate;
     const double level = Level(e.env, t, gateOff) * e.volume;
@@ -102,7 +123,7 @@ void RenderNote(const NoteEvent& e, double secondsPerBeat, int rate, bool wrap, 
     }
     phase += dt;
     if (phase >= 1.0) phase -= 1.0;
-    out[static_cast<size_t>(idx)] += static_cast<float>(s * level);
+    *slot += static_cast<float>(s * level);
   }
 }
 
@@ -110,7 +131,15 @@ void RenderNote(const NoteEvent& e, double secondsPerBeat, int rate, bool wrap, 
 
 long long SongFrames(const Song& song, int sampleRate) {
   if (sampleRate <= 0 || song.tempo <= 0) return 0;
-  return std::max(0LL, std::llround(song.LengthSeconds() * sampleRate));
+  if (song.loop) return std::max(0LL, std::llround(song.LengthSeconds() * sampleRate));
+  long long end = 0;
+  const double spb = 60.0 / song.tempo;
+  for (const Track& t : song.tracks)
+    for (const NoteEvent& e : t.notes) {
+      const NoteSpan span = SpanOf(e, spb, sampleRate);
+      end = std::max(end, span.start + span.frames);
+    }
+  return end;
 }
 
 namespace {
@@ -120,6 +149,7 @@ constexpr size_t kBlock = 16384;  // samples per Step of the peak and convert pa
 SongRenderer::SongRenderer(const Song& song, int sampleRate) : _song(&song) {
   _clip.sampleRate = sampleRate;
   _clip.loop = song.loop;
+  _clip.playback = song.playback;
   const long long frames = SongFrames(song, sampleRate);
   if (frames <= 0) {
     _stage = Stage::Done;
@@ -135,37 +165,66 @@ bool SongRenderer::Step() {
       const auto& tracks = _song->tracks;
       while (_track < tracks.size() && _note >= tracks[_track].notes.size()) ++_track, _note = 0;
       if (_track < tracks.size()) {
-        RenderNote(tracks[_track].notes[_note++], _spb, _clip.sampleRate, _song->loop, _mix);
+        RenderNote(tracks[_track].notes[_note++], _spb, _clip.sampleRate, _mix, _song->loop ? &_wrapped : nullptr);
         return false;
       }
-      if (!_song->loop) {
-        const long long frames = static_cast<long long>(_mix.size());
-        const long long fade = std::min<long long>(frames, std::llround(kEndFade * _clip.sampleRate));
-        for (long long i = 0; i < fade; ++i) _mix[static_cast<size_t>(frames - 1 - i)] *= static_cast<float>(i) / fade;
+      if (!_wrapped.empty()) {
+        // Heard the first time through, the start has no tails on it yet.
+        _intro.assign(_mix.begin(), _mix.begin() + static_cast<std::ptrdiff_t>(_wrapped.size()));
+        for (size_t i = 0; i < _wrapped.size(); ++i) _mix[i] += _wrapped[i];
+        _wrapped = {};
       }
+      _pos = 0;
+      if (_song->hasLoudness) {
+        _meter = std::make_unique<LoudnessMeter>(_clip.sampleRate);
+        _stage = Stage::Measure;
+      } else {
+        _stage = Stage::Peak;
+      }
+      return false;
+    }
+    case Stage::Measure: {
+      // A loop is measured as it sounds round and round: once through to
+      // settle the meter, then its blocks, the last ones wrapping to its start.
+      const size_t n = _mix.size();
+      const size_t total = _song->loop ? 2 * n + _meter->BlockFrames() : n;
+      const size_t end = std::min(total, _pos + kBlock);
+      for (; _pos < end; ++_pos) {
+        if (_song->loop && _pos == n) _meter->StartBlocks(n);
+        _meter->Add(_mix[_pos % n]);
+      }
+      if (_pos < total) return false;
+      const double measured = _meter->Integrated();
+      _meter.reset();
+      if (measured > kSilentLufs) _gain = static_cast<float>(std::pow(10.0, (_song->loudness - measured) / 20.0));
       _stage = Stage::Peak;
       _pos = 0;
       return false;
     }
     case Stage::Peak: {
-      // Loud songs are scaled down rather than clipped.
       const size_t end = std::min(_mix.size(), _pos + kBlock);
       for (; _pos < end; ++_pos) _peak = std::max(_peak, std::fabs(_mix[_pos]));
       if (_pos < _mix.size()) return false;
-      _gain = _peak > 0.99f ? 0.99f / _peak : 1.f;
+      for (float v : _intro) _peak = std::max(_peak, std::fabs(v));
+      _gain *= static_cast<float>(std::pow(10.0, _song->gainDb / 20.0));
+      // Too loud a song is scaled down rather than clipped.
+      if (_peak * _gain > kFullScale) _gain = kFullScale / _peak;
       _clip.samples.resize(_mix.size());
       _stage = Stage::Convert;
       _pos = 0;
       return false;
     }
     case Stage::Convert: {
+      auto convert = [this](float v) {
+        return static_cast<int16_t>(std::lround(std::clamp(v * _gain, -1.f, 1.f) * 32767.f));
+      };
       const size_t end = std::min(_mix.size(), _pos + kBlock);
-      for (; _pos < end; ++_pos) {
-        float v = std::clamp(_mix[_pos] * _gain, -1.f, 1.f);
-        _clip.samples[_pos] = static_cast<int16_t>(std::lround(v * 32767.f));
-      }
+      for (; _pos < end; ++_pos) _clip.samples[_pos] = convert(_mix[_pos]);
       if (_pos < _mix.size()) return false;
+      _clip.intro.resize(_intro.size());
+      for (size_t i = 0; i < _intro.size(); ++i) _clip.intro[i] = convert(_intro[i]);
       _mix = {};
+      _intro = {};
       _stage = Stage::Done;
       return true;
     }

@@ -1,9 +1,11 @@
 #pragma once
 // Renders note data into PCM clips once, at load time.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/audio/Loudness.h"
 #include "platform/audio/NoteData.h"
 
 namespace tz {
@@ -15,13 +17,21 @@ struct AudioClip {
   std::vector<int16_t> samples;
   int sampleRate = kAudioRate;
   bool loop = false;  // written as a looping theme; the player still decides
+  // A looping clip's first samples as heard the first time through: the
+  // start without the release tails of its end wrapped onto it, so that the
+  // theme starts from silence. Then `samples` round and round.
+  std::vector<int16_t> intro;
+  Playback playback;
 
   float Seconds() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.f; }
 };
 
-// The clip is exactly LengthSeconds() long. Every note gets a short ramp in and
-// out so nothing clicks; a looping song's release tails wrap to its start so
-// the loop is seamless, a one-shot's last milliseconds fade out.
+// A looping song is exactly LengthSeconds() long, and its release tails wrap
+// to its start so the loop is seamless (`intro` holds the start without
+// them). A one-shot lasts until its last release has died away. Every note
+// gets a short ramp in and out, and its release eases out to nothing, so
+// nothing clicks. The song is scaled to its `loudness` (when given), then by
+// its `gain`, and never beyond full scale.
 AudioClip RenderSong(const Song& song, int sampleRate = kAudioRate);
 // Renders a song a little at a time (a note, or a block of samples, per Step),
 // so that synthesis can run in slices between frames. What it makes is exactly
@@ -36,17 +46,21 @@ class SongRenderer {
   AudioClip Take() { return std::move(_clip); }
 
  private:
-  enum class Stage { Notes, Peak, Convert, Done };
+  enum class Stage { Notes, Measure, Peak, Convert, Done };
   const Song* _song;
   AudioClip _clip;
   std::vector<float> _mix;
+  std::vector<float> _wrapped;  // a loop's tails past its end, to go onto its start
+  std::vector<float> _intro;
+  std::unique_ptr<LoudnessMeter> _meter;
   double _spb = 0;
   size_t _track = 0, _note = 0, _pos = 0;
   float _peak = 0, _gain = 1;
   Stage _stage = Stage::Notes;
 };
 
-// Length in samples of what RenderSong makes of the song (0: nothing).
+// Length in samples of what RenderSong makes of the song (0: nothing): a
+// loop's beats, a one-shot's end of its last release.
 long long SongFrames(const Song& song, int sampleRate = kAudioRate);
 
 // Writes a 16-bit mono WAV file (for listening to the music outside the game).

@@ -27,6 +27,10 @@ class AudioDevice {
   virtual void SetGroupVolume(SoundGroup group, float volume) {}
   // Silences every voice while true (the app is in the background); voices go on.
   virtual void SetMuted(bool muted) {}
+  // Seeds the variety of the sounds (each play of an effect a little off its
+  // pitch and level) from the game's seed, so a replay sounds the same. The
+  // device draws from a stream of its own, never from the game's numbers.
+  virtual void SeedVariation(uint64_t gameSeed) {}
 };
 
 }  // namespace tz

@@ -48,6 +48,7 @@ Engine::Engine(EngineConfig config) : _config(config), _random(config.seed) {
     _ownedAudio = std::make_unique<SilentAudio>();
     _audio = _ownedAudio.get();
   }
+  _audio->SeedVariation(config.seed);
   _ui = std::make_unique<Ui>(*this);
   _components.reserve(4096);
   _updaters.reserve(1024);

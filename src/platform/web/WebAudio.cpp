@@ -44,16 +44,34 @@ EM_JS(int, tz_audio_start, (int rate), {
   return 1;
 });
 
+// Stops the context a moment after the mixer was muted, so that what it
+// already mixed (the sound gliding down to silence) is played out first and
+// the sound ends without a click; then the mixer goes back to game time.
 EM_JS(void, tz_audio_suspend, (int suspend), {
-  if (!Module.tzAudio) return;
-  var ctx = Module.tzAudio.ctx;
-  (suspend ? ctx.suspend() : ctx.resume()).catch(function() {});
+  var a = Module.tzAudio;
+  if (!a) return;
+  if (a.suspendTimer) {
+    clearTimeout(a.suspendTimer);
+    a.suspendTimer = 0;
+  }
+  if (!suspend) {
+    a.ctx.resume().catch(function() {});
+    return;
+  }
+  a.suspendTimer = setTimeout(function() {
+    a.suspendTimer = 0;
+    a.ctx.suspend().then(function() { Module._tazu_audio_suspended(); }).catch(function() {});
+  }, 120);
 });
 
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* tazu_audio_pull(int frames) {
   return gAudio ? gAudio->Pull(frames) : nullptr;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tazu_audio_suspended() {
+  if (gAudio) gAudio->Suspended();
 }
 
 WebAudio::~WebAudio() {
@@ -81,8 +99,14 @@ void WebAudio::SetMuted(bool muted) {
   if (muted == _muted) return;
   _muted = muted;
   if (!_running) return;
+  // The node keeps pulling (the mixer gliding to silence) until the context stops.
+  _mixer.SetMuted(muted);
+  if (!muted) _mixer.SetDeviceDriven(true);
   tz_audio_suspend(muted ? 1 : 0);
-  _mixer.SetDeviceDriven(!muted);
+}
+
+void WebAudio::Suspended() {
+  if (_muted && _running) _mixer.SetDeviceDriven(false);
 }
 
 const int16_t* WebAudio::Pull(int frames) {

@@ -17,8 +17,11 @@ class WebAudio {
 
   // Creates or resumes the audio context; call inside a user gesture.
   void Start();
-  // Mutes (suspends the context) or unmutes; the mixer goes back to game time while muted.
+  // Mutes or unmutes: the mixer glides to silence and the context is
+  // suspended a moment later; the mixer goes back to game time while muted.
   void SetMuted(bool muted);
+  // The context has stopped (called from the page).
+  void Suspended();
   bool Running() const { return _running; }
 
   // Fills the pull buffer with `frames` samples; returns it (called by the audio node).

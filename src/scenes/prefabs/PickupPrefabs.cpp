@@ -63,7 +63,7 @@ void RegisterPickupPrefabs(std::map<std::string, ObjectFactory>& f) {
     col->offset = {0, 0.25f};
     AddAnimatedSprite(*c, "coin", 4, 8);
     auto* fx = c->AddComponent<FeedbackPlayer>();
-    fx->items.push_back(FeedbackSound{"sfx_pickup", 0.7f});
+    fx->items.push_back(FeedbackSound{"sfx_levelcoin", 0.7f});
     auto* m = c->AddComponent<Moneda>();
     m->PointsToAdd = r.IntOr("PointsToAdd", 10);
     m->PickFeedbacks = fx;

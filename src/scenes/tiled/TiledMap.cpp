@@ -12,6 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Files.h"
+#include "scenes/tiled/TileData.h"
+#if TAZU_TILED_XML
+#include "scenes/tiled/TmxDocument.h"
+#endif
 
 namespace tz {
 namespace {
@@ -111,6 +115,24 @@ const char* JsonTypeName(const Json& v) {
 }
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Tiled's XML (.tmx, .tsx) starts with its first element; its JSON (.tmj,
+// .tsj) with an object. Either way the file becomes one tree of JSON shape.
+bool IsXml(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && text[first] == '<';
+}
+
+bool ParseDocument(std::string_view text, Json& root, std::string& why) {
+  if (!IsXml(text)) return ParseJson(text, root, why);
+#if TAZU_TILED_XML
+  return tmx::Converter<Json>::Convert(text, root, why);
+#else
+  why = "Tiled XML (.tmx, .tsx) is not read by the browser build; save it as JSON (.tmj, .tsj)";
+  return false;
+#endif
+}
 
 // Reads one file (map or tileset) into TiledMap parts. Every fault throws a
 // MapError filled in from the current place (file, layer/tileset, object).
@@ -355,18 +377,14 @@ Tileset Parser::ParseTilesetEntry(const Json& entry, size_t index) {
   std::string src = source->get<std::string>();
   std::optional<std::string> path = ResolveTilesetPath(_file, src);
   if (!path) Fail("source", "tileset path " + Quoted(src) + " must be relative and stay inside the map's folder");
-  std::string lower = src;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".tsx") == 0)
-    Fail("source", "tileset " + Quoted(src) + " is XML; export it as JSON (.tsj)");
   std::optional<std::string> text = _reader ? _reader(*path) : std::nullopt;
-  if (!text) Fail("source", "cannot read tileset " + Quoted(*path));
+  if (!text) Fail("source", "cannot read tileset " + Quoted(*path) + " (a regular file inside the map's folder)");
 
   Place saved = Save();
   _file = *path;
   _context.clear();
   Json root;
-  if (std::string why; !ParseJson(*text, root, why)) Fail("", why);
+  if (std::string why; !ParseDocument(*text, root, why)) Fail("", why);
   if (!root.is_object()) Fail("", std::string("expected a tileset object at the top, got ") + JsonTypeName(root));
   std::string type = OptionalString(root, "type", "tileset");
   if (type != "tileset") Fail("type", "expected \"tileset\", got " + Quoted(type));
@@ -387,28 +405,44 @@ TileLayer Parser::ParseTileLayer(const Json& layer) {
   TileLayer out;
   if (Get(layer, "chunks")) Fail("chunks", "infinite maps are not supported");
   std::string encoding = OptionalString(layer, "encoding", "csv");
-  if (encoding != "csv") Fail("encoding", "tile data " + Quoted(encoding) + " is not supported; save the layer as CSV");
+  if (encoding != "csv" && encoding != "base64")
+    Fail("encoding", "tile data " + Quoted(encoding) + " is not supported; save the layer as CSV or base64");
   std::string compression = OptionalString(layer, "compression");
-  if (!compression.empty()) Fail("compression", "compressed tile data is not supported; save the layer as CSV");
+  if (encoding == "csv" && !compression.empty()) Fail("compression", "CSV tile data is never compressed");
   out.width = OptionalInt(layer, "width", _map.width, 0, kMaxMapSide);
   out.height = OptionalInt(layer, "height", _map.height, 0, kMaxMapSide);
   if (out.width != _map.width || out.height != _map.height)
     Fail("width", "layer is " + std::to_string(out.width) + "x" + std::to_string(out.height) + ", map is " +
                       std::to_string(_map.width) + "x" + std::to_string(_map.height));
-  const Json& data = RequiredArray(layer, "data");
+  const Json& data = Need(layer, "data");
   size_t expected = static_cast<size_t>(out.width) * static_cast<size_t>(out.height);
-  if (data.size() != expected)
-    Fail("data", "has " + std::to_string(data.size()) + " tiles, expected " + std::to_string(out.width) + "x" +
-                     std::to_string(out.height) + " = " + std::to_string(expected));
+  std::vector<uint32_t> raw;
+  if (data.is_array()) {
+    // JSON's CSV form (and the old XML form): one number per tile.
+    if (encoding != "csv") WrongType("data", "string", data);
+    if (data.size() != expected)
+      Fail("data", "has " + std::to_string(data.size()) + " tiles, expected " + std::to_string(out.width) + "x" +
+                       std::to_string(out.height) + " = " + std::to_string(expected));
+    raw.resize(expected);
+    for (size_t i = 0; i < expected; ++i) raw[i] = AsRawGid("data", data[i]);
+  } else if (data.is_string()) {
+    // TMX's CSV text, or base64 in either format.
+    const std::string& text = data.get_ref<const std::string&>();
+    std::string why;
+    bool ok = encoding == "csv" ? tiled::ParseCsvGids(text, expected, raw, why)
+                                : tiled::DecodeGids(text, compression, expected, raw, why);
+    if (!ok) Fail(encoding == "csv" || compression.empty() ? "data" : "compression", why);
+  } else {
+    WrongType("data", encoding == "csv" ? "array" : "string", data);
+  }
   out.gids.resize(expected);
   for (size_t i = 0; i < expected; ++i) {
-    uint32_t raw = AsRawGid("data", data[i]);
-    uint32_t gid = raw & ~kGidFlagMask;
+    uint32_t gid = raw[i] & ~kGidFlagMask;
     auto where = [&] {
       return " at column " + std::to_string(i % static_cast<size_t>(out.width)) + ", row " +
              std::to_string(i / static_cast<size_t>(out.width));
     };
-    if (raw != gid) Fail("data", "flipped or rotated tiles are not supported (the tile" + where() + ")");
+    if (raw[i] != gid) Fail("data", "flipped or rotated tiles are not supported (the tile" + where() + ")");
     if (gid != 0 && !_map.ResolveGid(gid)) CheckGid("data", gid, where());
     out.gids[i] = gid;
   }
@@ -694,7 +728,7 @@ TiledResult ParseTiledMap(std::string_view text, const std::string& fileName, co
   try {
     ArenaScope arena;
     Json root;
-    if (std::string why; !ParseJson(text, root, why)) throw MapError(fileName, why);
+    if (std::string why; !ParseDocument(text, root, why)) throw MapError(fileName, why);
     result.map = Parser(fileName, reader).ParseMap(root);
   } catch (const MapError& e) {
     result.error = e;
@@ -708,6 +742,21 @@ TiledResult ParseTiledMap(std::string_view text, const std::string& fileName) {
   return ParseTiledMap(text, fileName, TiledFileReader(ReadTiledFile));
 }
 
+namespace {
+
+// Reads a tileset only when its real path, links followed, is a file inside
+// the map's own folder: a link in the levels folder cannot lead elsewhere.
+std::optional<std::string> ReadInside(const std::filesystem::path& folder, const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::canonical(path, ec);
+  if (ec || folder.empty()) return std::nullopt;
+  std::filesystem::path rel = real.lexically_relative(folder);
+  if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+  return ReadTiledFile(real.string());
+}
+
+}  // namespace
+
 TiledResult LoadTiledMap(const std::string& path) {
   FileText f = ReadWholeFile(path, kMaxFileBytes);
   if (!f.ok) {
@@ -717,7 +766,10 @@ TiledResult LoadTiledMap(const std::string& path) {
     result.error = MapError(path, f.missing ? "file not found" : "cannot read file: " + why);
     return result;
   }
-  return ParseTiledMap(f.text, path, TiledFileReader(ReadTiledFile));
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::canonical(std::filesystem::absolute(path, ec).parent_path(), ec);
+  if (ec) folder.clear();
+  return ParseTiledMap(f.text, path, TiledFileReader([folder](const std::string& p) { return ReadInside(folder, p); }));
 }
 
 }  // namespace tz

@@ -1,14 +1,17 @@
 #pragma once
-// Level maps made in the Tiled editor, saved as JSON (.tmj). Only what the game
-// uses is kept: orthogonal, finite maps with uncompressed (array) tile data,
-// tile and object layers (groups are flattened), embedded or external (.tsj)
-// tilesets, rectangle and point objects, and custom properties. What the game
-// would silently get wrong is refused as "not supported": infinite maps,
-// encoded or compressed data, image layers, layer offsets, flipped or rotated
-// tiles, rotated objects, tile / polygon / polyline / ellipse / text objects,
-// templates and image-collection tilesets. Loading never throws and never
-// crashes on bad data: it returns a MapError naming the file, the object or
-// layer and the field at fault.
+// Level maps made in the Tiled editor, in either of its formats: JSON (.tmj)
+// or XML (.tmx), with tilesets embedded or in their own files (.tsj, .tsx).
+// Which format a file is comes from its text, not its name. Tile layers may
+// be saved as CSV or base64, uncompressed or compressed with zlib, gzip or
+// zstd (XML and compressed layers: desktop builds only; the browser build says
+// so). Only what the game uses is kept: orthogonal, finite maps, tile and
+// object layers (groups are flattened), rectangle and point objects, and
+// custom properties. What the game would silently get wrong is refused as
+// "not supported": infinite maps, other orientations, image layers, layer
+// offsets, flipped or rotated tiles, rotated objects, tile / polygon /
+// polyline / ellipse / text objects, templates and image-collection tilesets.
+// Loading never throws and never crashes on bad data: it returns a MapError
+// naming the file, the object or layer and the field at fault.
 //
 // Coordinates stay in Tiled pixels (y grows downward) in the data below; use
 // ObjectWorldRect / PixelToWorld to get world units (1 unit = 1 tile, y up).
@@ -218,8 +221,9 @@ using TiledFileReader = std::function<std::optional<std::string>(const std::stri
 std::optional<std::string> ReadTiledFile(const std::string& path);
 
 // Loads a map from disk. External tilesets are read relative to the map's
-// folder and must stay inside it: absolute paths and ".." that climbs above
-// that folder are refused, so a map can never make the game read other files.
+// folder and must stay inside it: absolute paths, ".." that climbs above that
+// folder, and links whose real file is elsewhere are refused, and only regular
+// files are read, so a map can never make the game read other files.
 TiledResult LoadTiledMap(const std::string& path);
 
 // Parses map text. `fileName` is used in messages and to find external

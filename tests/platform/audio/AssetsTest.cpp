@@ -65,7 +65,7 @@ TEST(AudioAssets, GameClipsLoadWithSensibleLengths) {
       {"sfx_coin", false, 0.1f, 1.5f}, {"sfx_jump", false, 0.05f, 0.5f}, {"sfx_hit", false, 0.05f, 0.6f},
       {"sfx_pickup", false, 0.05f, 0.5f}, {"sfx_kill", false, 0.1f, 1.f}, {"sfx_shoot", false, 0.05f, 0.6f},
       {"sfx_levelup", false, 0.2f, 1.5f}, {"sfx_click", false, 0.01f, 0.2f}, {"sfx_kiss", false, 0.1f, 1.f},
-      {"sfx_heart", false, 0.1f, 1.f},
+      {"sfx_heart", false, 0.1f, 1.f},  {"sfx_levelcoin", false, 0.1f, 1.f},
   };
   for (const Expect& e : clips) {
     const AudioClip* c = m.FindClip(e.clip);

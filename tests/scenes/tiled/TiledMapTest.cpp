@@ -1,4 +1,4 @@
-// Loading Tiled JSON maps: the data read from the fixture maps in data/, and
+// Loading Tiled maps: the data read from the fixture maps in data/, and
 // the message given for each kind of broken map.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -302,8 +302,6 @@ const FileErrorCase kFileErrors[] = {
     {"ts_absolute.tmj", nullptr,
      "tileset #0: field \"source\": tileset path \"/etc/passwd\" must be relative and stay inside the map's folder",
      false},
-    {"ts_xml.tmj", nullptr, "tileset #0: field \"source\": tileset \"tilesets/terrain.tsx\" is XML; export it as JSON (.tsj)",
-     false},
     {"ts_broken.tmj", "tilesets/broken.tsj", "tileset \"broken\": field \"tilewidth\": expected int, got string",
      false},
     {"ts_truncated.tmj", "tilesets/truncated.tsj", "not valid JSON: parse error at line 2", true},
@@ -319,7 +317,7 @@ TEST(TiledFileError, MissingExternalTilesetNamesTheResolvedPath) {
   TiledResult r = LoadTiledMap(Data("ts_missing.tmj"));
   ASSERT_FALSE(r.Ok());
   EXPECT_EQ(r.error.What(), Data("ts_missing.tmj") + ": tileset #0: field \"source\": cannot read tileset \"" +
-                                Data("tilesets/nowhere.tsj") + "\"");
+                                Data("tilesets/nowhere.tsj") + "\" (a regular file inside the map's folder)");
 }
 
 TEST(TiledFileError, DirectoryIsNotAMap) {
@@ -378,9 +376,9 @@ const TextErrorCase kTextErrors[] = {
     {"LayerWithoutType", MiniMap(kTerrain, R"([{"name":"x"}])"), "layer \"x\": field \"type\": missing"},
     {"LayerNotObject", MiniMap(kTerrain, "[3]"), "field \"layers\": expected object, got int"},
     {"Base64", MiniMap(kTerrain, Ground("\"AAAA\"", R"("encoding":"base64",)")),
-     "layer \"ground\": field \"encoding\": tile data \"base64\" is not supported; save the layer as CSV"},
+     "layer \"ground\": field \"data\": holds 3 bytes, not a whole number of 4-byte tiles"},
     {"Compressed", MiniMap(kTerrain, Ground("[0,0,0,0,0,0]", R"("compression":"zlib",)")),
-     "layer \"ground\": field \"compression\": compressed tile data is not supported; save the layer as CSV"},
+     "layer \"ground\": field \"compression\": CSV tile data is never compressed"},
     {"LayerSizeDiffers", MiniMap(kTerrain, R"([{"name":"g","type":"tilelayer","width":2,"height":3,"data":[0,0,0,0,0,0]}])"),
      "layer \"g\": field \"width\": layer is 2x3, map is 3x2"},
     {"GidNotNumber", MiniMap(kTerrain, Ground(R"([0,0,"1",0,0,0])")),
@@ -455,10 +453,10 @@ const TextErrorCase kTextErrors[] = {
              "[]"),
      "tileset \"props\": field \"image\": image-collection tilesets are not supported; use a tileset made from one "
      "image"},
-    {"Base64Data", MiniMap(kTerrain, Ground(R"("AAAA")", R"("encoding":"base64",)")),
-     "layer \"ground\": field \"encoding\": tile data \"base64\" is not supported; save the layer as CSV"},
-    {"ZlibData", MiniMap(kTerrain, Ground("[0,0,0,0,0,0]", R"("compression":"zlib",)")),
-     "layer \"ground\": field \"compression\": compressed tile data is not supported; save the layer as CSV"},
+    {"Base64Array", MiniMap(kTerrain, Ground("[0,0,0,0,0,0]", R"("encoding":"base64",)")),
+     "layer \"ground\": field \"data\": expected string, got array"},
+    {"UnknownEncoding", MiniMap(kTerrain, Ground(R"("AAAA")", R"("encoding":"base32",)")),
+     "layer \"ground\": field \"encoding\": tile data \"base32\" is not supported; save the layer as CSV or base64"},
     {"Chunks", MiniMap(kTerrain, R"([{"name":"ground","type":"tilelayer","chunks":[]}])"),
      "layer \"ground\": field \"chunks\": infinite maps are not supported"},
     {"ObjectTemplate", MiniMap(kTerrain, Things(R"([{"id":3,"name":"a","template":"coin.tx","x":0,"y":0}])")),
