@@ -85,7 +85,9 @@ function level1Route() {
   if (at < 0) throw new Error('scripts/level1_finish.tzs no longer loads Level 1');
   const route = text.slice(at).replaceAll('expect-pref timesPlayed 1\n', 'expect-pref timesPlayed 2\n')
                     .replace(/^screenshot .*\n/gm, '');
-  return 'expect-scene Level 1\n' + route;
+  // The route's standing answers (the chest question's "Yes") come before its load.
+  const answers = text.slice(0, at).split('\n').filter(l => l.startsWith('auto-tap ')).join('\n');
+  return (answers ? answers + '\n' : '') + 'expect-scene Level 1\n' + route;
 }
 
 const runText = (page, name, text) =>
